@@ -1,0 +1,8 @@
+# Applied to everything in the tree so that libraries and tests agree on the runtime.
+if(TOLVANE_SANITIZE)
+  add_compile_options(-fsanitize=${TOLVANE_SANITIZE} -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=${TOLVANE_SANITIZE})
+  if(TOLVANE_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()

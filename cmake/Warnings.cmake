@@ -1,0 +1,9 @@
+# Warnings for our own targets only; third-party headers come in as system includes.
+function(tolvane_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${TOLVANE_WERROR}>:/WX>)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+      -Wno-sign-conversion $<$<BOOL:${TOLVANE_WERROR}>:-Werror>)
+  endif()
+endfunction()

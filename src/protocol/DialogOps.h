@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The control operations the engine performs on the dialog, addressed by control identifier
+// (see model/ControlIds.h). The Qt dialog carries each one out on the UI thread while the
+// calling thread waits; tests use a fake that keeps every control's state.
+namespace tolvane {
+
+class DialogOps {
+ public:
+  virtual ~DialogOps() = default;
+
+  virtual void EnableWindow(int id, bool enable) = 0;
+  virtual void SetCheck(int id, bool checked) = 0;
+  virtual bool GetCheck(int id) = 0;
+  // Selected index of a list, -1 when none.
+  virtual int GetCurSel(int id) = 0;
+  // Selects `index`; -1, or any index outside the list's items, leaves no selection.
+  virtual void SetCurSel(int id, int index) = 0;
+  virtual void ResetContent(int id) = 0;
+  virtual void InsertString(int id, int index, std::string_view text) = 0;
+  // Edits and labels take the text; a pick-only list ignores it.
+  virtual void SetWindowText(int id, std::string_view text) = 0;
+  // An edit's text, or a list's selected item text (empty when none is selected).
+  virtual std::string GetWindowText(int id) = 0;
+  // Modal warning box owned by the dialog; returns when the user has dismissed it.
+  virtual void Warn(std::string_view text, std::string_view caption) = 0;
+};
+
+}  // namespace tolvane

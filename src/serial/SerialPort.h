@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The PC serial port as the rest of the program sees it: numbered COM ports, an exclusive
+// open at a chosen baud rate, bounded writes and reads that never wait. Nothing here names a
+// platform type, so the POSIX and Win32 forms share it.
+namespace tolvane {
+
+// Where COM numbers are looked up. Tests point both at temporary directories.
+struct PortLocations {
+  std::string deviceRoot = "/dev";  // the fixed table's devices live here
+  std::string portDirectory;        // per-user links named comN; empty: none
+
+  // "/dev" and $XDG_RUNTIME_DIR/tolvane-assistant/ports (none when the variable is unset).
+  static PortLocations Default();
+};
+
+struct PortInfo {
+  int number = 0;            // the COM number shown as "com %d"
+  std::string devicePath;    // what the number maps to
+  std::string manufacturer;  // USB adapters only, when sysfs has them
+  std::string product;
+  std::string usbId;  // "vvvv:pppp"
+};
+
+enum class OpenStatus { Opened, OpenFailed, ConfigFailed };
+
+inline constexpr int kMaxComNumber = 2048;
+inline constexpr int kWriteTimeoutMs = 5000;
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Writes all of `bytes` within the write time-out. Failures are not reported: a dead line
+  // looks like a module that stays silent.
+  virtual void Write(std::string_view bytes) = 0;
+  // Returns what is buffered, up to `capacity` bytes, at once; 0 when nothing is waiting
+  // or the read failed.
+  virtual size_t Poll(char* buffer, size_t capacity) = 0;
+};
+
+struct EnumerateStats {
+  int openAttempts = 0;  // how many device paths were actually opened to probe them
+};
+
+// COM1 to COM2048 in ascending order, leaving out ports that do not exist, cannot be
+// opened, or are held open by anyone (this program included).
+std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats* stats = nullptr);
+
+// Opens COM `number` exclusively and configures it: `baud`, 8 data bits, the port's own
+// parity and stop bits, DTR and RTS off, raw bytes both ways. On ConfigFailed the port has
+// already been closed again.
+OpenStatus OpenPort(const PortLocations& where, int number, int baud,
+                    std::unique_ptr<SerialPort>& port);
+
+// The device path COM `number` maps to, or empty when it maps to nothing.
+std::string DevicePathFor(const PortLocations& where, int number);
+
+}  // namespace tolvane
