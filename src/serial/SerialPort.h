@@ -16,7 +16,8 @@ struct PortLocations {
   std::string deviceRoot = "/dev";  // the fixed table's devices live here
   std::string portDirectory;        // per-user links named comN; empty: none
 
-  // "/dev" and $XDG_RUNTIME_DIR/tolvane-assistant/ports (none when the variable is unset).
+  // "/dev" and $XDG_RUNTIME_DIR/tolvane-assistant/ports, or
+  // /tmp/tolvane-assistant-<uid>/ports when XDG_RUNTIME_DIR is unset.
   static PortLocations Default();
 };
 
