@@ -15,6 +15,7 @@ namespace tolvane {
 struct PortLocations {
   std::string deviceRoot = "/dev";  // the fixed table's devices live here
   std::string portDirectory;        // per-user links named comN; empty: none
+  std::string sysfsRoot = "/sys";   // where adapters' USB names and placeholder ports are looked up
 
   // "/dev" and $XDG_RUNTIME_DIR/tolvane-assistant/ports, or
   // /tmp/tolvane-assistant-<uid>/ports when XDG_RUNTIME_DIR is unset.
@@ -55,7 +56,7 @@ std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats*
 
 // Opens COM `number` exclusively and configures it: `baud`, 8 data bits, the port's own
 // parity and stop bits, DTR and RTS off, raw bytes both ways. On ConfigFailed the port has
-// already been closed again.
+// already been closed again. `port` is only replaced when the port opened.
 OpenStatus OpenPort(const PortLocations& where, int number, int baud,
                     std::unique_ptr<SerialPort>& port);
 
