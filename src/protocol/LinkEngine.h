@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "model/LinkContext.h"
@@ -39,6 +40,51 @@ class LinkEngine {
  private:
   // Implementation details are private to LinkEngine.cpp and its helpers.
   friend class LinkEngineAccess;
+
+  // Where an answered read leaves rxState before the chain may move on.
+  enum class StepEnd { Idle, Wait };
+
+  void Dispatch(RxState state, std::string_view text);
+
+  // Configuration handshake and exit (LinkEngine.cpp).
+  void OnConfigAnswer(std::string_view text);
+  void SendPendingCommand();
+  void OnExitAnswer(std::string_view text);
+
+  // Answers to set commands (SetAnswers.cpp).
+  void OnSetAnswer(RxState state, std::string_view text);
+  void OnSetBandAnswer(bool ok);
+  void OnSetBandwidthAnswer(bool ok);
+  void OnSetWorkModeAnswer(std::string_view text);
+
+  // Answers to get commands (GetAnswers.cpp, HoppingAnswer.cpp).
+  void OnGetAnswer(RxState state, std::string_view text);
+  void OnVersionAnswer(std::string_view text);
+  void OnPowerAnswer(std::string_view text);
+  void OnBandAnswer(std::string_view text);
+  void OnUartBaudAnswer(std::string_view text);
+  void OnKeyAnswer(std::string_view text);
+  void OnBandwidthAnswer(std::string_view text);
+  void OnWorkModeAnswer(std::string_view text);
+  void OnHoppingAnswer(std::string_view text);
+  void ReportHopping(std::string_view text);
+  void ShowFixedChannel(int value);
+  void FollowFixedFreqSelection();
+
+  // Silence (SilenceRules.cpp).
+  void OnSilence(RxState state);
+  void OnConfigSilence();
+
+  // Request flow (LinkEngine.cpp, ReadChain.cpp).
+  void Log(std::string_view line);
+  // Runs `change` under ctx.mutex unless the UI has started a new request since this poll:
+  // a new request replaces the one this answer belongs to, never the other way round.
+  bool CommitIfCurrent(const std::function<void(LinkContext&)>& change);
+  void EndRequest();
+  // Ends an answered read: `end` sets the state, then, when `mayContinue` and a read-all
+  // chain runs, the next read goes out (or "ATE" after the last one).
+  void FinishReadStep(RxState step, StepEnd end, bool mayContinue);
+  static void ContinueChainLocked(LinkContext& ctx, RxState step);
 
   LinkContext& ctx_;
   DialogOps& dialog_;

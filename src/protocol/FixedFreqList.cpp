@@ -1,0 +1,51 @@
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "model/ControlIds.h"
+#include "model/ParamTables.h"
+#include "protocol/LearntSettings.h"
+#include "protocol/LinkEngine.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::string_view kFixedFreqCaption = "Setting Fixed Frequency";
+
+// What must be read before the list can be filled, or nothing when both are known.
+std::optional<std::string_view> MissingSettingWarning(int band, int bandwidthMHz) {
+  if (!IsLearntBand(band)) return "Please get frequency first!";
+  if (IsLearntBandwidth(bandwidthMHz)) return std::nullopt;
+  if (band == 3) return "Please get bandwidth first!";
+  return "Please get bandwidth first!!!";
+}
+
+}  // namespace
+
+void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
+  int band = 0;
+  int bandwidthMHz = 0;
+  {
+    std::lock_guard hold(ctx.mutex);
+    band = ctx.band;
+    bandwidthMHz = ctx.bandwidthMHz;
+  }
+  dialog.ResetContent(IDC_FIXED_FREQ);
+  if (const auto warning = MissingSettingWarning(band, bandwidthMHz)) {
+    dialog.Warn(*warning, kFixedFreqCaption);
+    dialog.SetCheck(IDC_FIXED, false);
+    return;
+  }
+  int index = 0;
+  for (const Channel& channel : PlanChannels(band, PlanRowFor(bandwidthMHz))) {
+    dialog.InsertString(IDC_FIXED_FREQ, index++, channel.text);
+  }
+  {
+    std::lock_guard hold(ctx.mutex);
+    ctx.fixedMode = true;
+  }
+  dialog.EnableWindow(IDC_FIXED_FREQ, true);
+}
+
+}  // namespace tolvane

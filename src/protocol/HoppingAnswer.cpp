@@ -1,0 +1,115 @@
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "model/ControlIds.h"
+#include "model/ParamTables.h"
+#include "model/TextParse.h"
+#include "protocol/LearntSettings.h"
+#include "protocol/LinkEngine.h"
+#include "protocol/LogLines.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kHoppingMode = 0;
+constexpr int kFixedMode = 1;
+
+// The plan row a reported channel is matched against: bands 1 and 2 have their own rows,
+// anything else is read with band 3's.
+std::span<const Channel> RowToMatch(int band, int bandwidthMHz) {
+  const int planBand = band == 1 || band == 2 ? band : 3;
+  return PlanChannels(planBand, PlanRowFor(bandwidthMHz));
+}
+
+}  // namespace
+
+void LinkEngine::OnHoppingAnswer(std::string_view text) {
+  ReportHopping(text);
+  chainOk_ = true;
+  FinishReadStep(RX_GET_HOPPING, StepEnd::Idle, true);
+}
+
+void LinkEngine::ReportHopping(std::string_view text) {
+  const size_t token = text.find(kTokenHopping);
+  if (token == std::string_view::npos) {
+    Log(log_lines::kGetFixedFreqNoToken);
+    return;
+  }
+  const std::string_view afterToken = text.substr(token + kTokenHopping.size());
+  const int mode = ParseDecimal(afterToken);
+  if (mode == kHoppingMode) {
+    dialog_.SetCheck(IDC_HOPPING, true);
+    dialog_.SetCheck(IDC_FIXED, false);
+    dialog_.EnableWindow(IDC_FIXED_FREQ, false);
+    {
+      std::lock_guard hold(ctx_.mutex);
+      ctx_.fixedMode = false;
+    }
+    Log(log_lines::kGetHoppingDone);
+    return;
+  }
+  if (mode != kFixedMode) {
+    Log(log_lines::kGetFixedFreqBadMode);
+    return;
+  }
+  const size_t comma = afterToken.find(',');
+  if (comma == std::string_view::npos) {
+    // Fixed mode without a channel: most often the first half of an answer split across two
+    // reads. Reading it as channel 0 would show and report a frequency the module never
+    // named, so the answer fails as one without a value and the dialog is left as it was.
+    Log(log_lines::kGetFixedFreqNoToken);
+    return;
+  }
+  const int value = ParseDecimal(afterToken.substr(comma + 1));
+  dialog_.SetCheck(IDC_HOPPING, false);
+  dialog_.SetCheck(IDC_FIXED, true);
+  dialog_.EnableWindow(IDC_FIXED_FREQ, true);
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.fixedMode = true;
+  }
+  ShowFixedChannel(value);
+  FollowFixedFreqSelection();
+}
+
+void LinkEngine::ShowFixedChannel(int value) {
+  int band = 0;
+  int bandwidthMHz = 0;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    band = ctx_.band;
+    bandwidthMHz = ctx_.bandwidthMHz;
+  }
+  const std::string valueText = std::to_string(value);
+  if (!IsLearntBand(band) && !IsLearntBandwidth(bandwidthMHz)) {
+    // No plan to show it in: the raw value becomes the list's only item.
+    dialog_.ResetContent(IDC_FIXED_FREQ);
+    dialog_.InsertString(IDC_FIXED_FREQ, 0, valueText);
+    dialog_.SetCurSel(IDC_FIXED_FREQ, 0);
+    ctx_.PostRefresh();
+    return;
+  }
+  BuildFixedFreqList(ctx_, dialog_);
+  const std::span<const Channel> row = RowToMatch(band, bandwidthMHz);
+  for (size_t i = 0; i < row.size(); ++i) {
+    if (row[i].value == value) {
+      dialog_.SetCurSel(IDC_FIXED_FREQ, static_cast<int>(i));
+      Log(log_lines::kGetFixedFreqDone);
+      return;
+    }
+  }
+  Log(std::string(log_lines::kGetFixedFreqValueStart) + valueText +
+      std::string(log_lines::kGetFixedFreqValueEnd));
+}
+
+void LinkEngine::FollowFixedFreqSelection() {
+  // The next refresh re-selects the item named by fixedFreqSel; it must name what the list
+  // shows now, or an older pick would cover the module's own channel.
+  const std::string shown = dialog_.GetWindowText(IDC_FIXED_FREQ);
+  std::lock_guard hold(ctx_.mutex);
+  ctx_.fixedFreqSel = shown;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,41 @@
+#include "protocol/LinkWorker.h"
+
+namespace tolvane {
+
+LinkWorker::LinkWorker(LinkContext& ctx, DialogOps& dialog) : engine_(ctx, dialog) {}
+
+LinkWorker::~LinkWorker() { Stop(); }
+
+void LinkWorker::Start() {
+  if (thread_.joinable()) return;
+  {
+    std::lock_guard hold(stopMutex_);
+    stopRequested_ = false;
+  }
+  thread_ = std::thread(&LinkWorker::LinkWorkerProc, this);
+}
+
+void LinkWorker::Stop() {
+  {
+    std::lock_guard hold(stopMutex_);
+    stopRequested_ = true;
+  }
+  stopSignal_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool LinkWorker::running() const { return thread_.joinable(); }
+
+void LinkWorker::LinkWorkerProc() {
+  engine_.Start();
+  std::unique_lock hold(stopMutex_);
+  while (!stopRequested_) {
+    hold.unlock();
+    engine_.PollOnce();
+    hold.lock();
+    // The pause is taken on every pass, also while no port is open; Stop cuts it short.
+    stopSignal_.wait_for(hold, kPollPeriod, [this] { return stopRequested_; });
+  }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,18 @@
+#include <mutex>
+
+#include "protocol/CommandTable.h"
+#include "protocol/LinkEngine.h"
+
+namespace tolvane {
+
+void StartRequest(LinkContext& ctx, PendingOp op) {
+  // One hold for the write and the state: a quick module's confirmation can then never be
+  // polled while the worker still waits in the previous request's state.
+  std::lock_guard hold(ctx.mutex);
+  SendCommandLocked(ctx, kEnterConfigCommand);
+  ctx.rxState = RX_AWAIT_CONFIG;
+  ctx.pendingOp = op;
+  ++ctx.requestSerial;
+}
+
+}  // namespace tolvane
