@@ -1,0 +1,49 @@
+#include "module-sim/AnswerShaping.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::string_view kJunkPattern{"\xFF~#\x80*\xFE%\x7F", kJunkPeriod};
+constexpr size_t kJunkAroundAnswer = 5;
+constexpr size_t kNulAroundAnswer = 3;
+
+bool PutsBefore(Around where) { return where == Around::Before || where == Around::Both; }
+bool PutsAfter(Around where) { return where == Around::After || where == Around::Both; }
+
+// Keeps the readable name of a command and drops what could look like a value.
+std::string CommandName(std::string_view command) {
+  if (command.starts_with("AT")) command.remove_prefix(2);
+  command = command.substr(0, command.find('='));
+  std::string name;
+  for (char c : command) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (letter || c == '^' || c == '+') name.push_back(c);
+  }
+  return name;
+}
+
+}  // namespace
+
+std::string JunkBytes(size_t count, size_t offset) {
+  std::string junk;
+  junk.reserve(count);
+  for (size_t i = 0; i < count; ++i) junk.push_back(kJunkPattern[(offset + i) % kJunkPeriod]);
+  return junk;
+}
+
+std::string Surround(std::string_view answer, const SimFaults& faults) {
+  std::string text;
+  if (PutsBefore(faults.junk)) text += JunkBytes(kJunkAroundAnswer);
+  if (PutsBefore(faults.nul)) text.append(kNulAroundAnswer, '\0');
+  text += answer;
+  if (PutsAfter(faults.nul)) text.append(kNulAroundAnswer, '\0');
+  if (PutsAfter(faults.junk)) text += JunkBytes(kJunkAroundAnswer, kJunkAroundAnswer);
+  return text;
+}
+
+std::string GarbledAnswer(std::string_view command) {
+  return "\r\n" + CommandName(command) + ":?\r\n";
+}
+
+}  // namespace tolvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "module-sim/SimFaults.h"
+
+// How the answer faults reshape the bytes of an answer.
+namespace tolvane {
+
+inline constexpr std::string_view kBootingAnswer = "\r\nBooting\r\n";
+
+// Line noise: bytes that form no token any reader of the assistant looks for (no digit, no
+// letter, no '"', ',', ':' or '.', no NUL). `offset` is the position in an endless run of
+// them, so that a run written in pieces continues seamlessly.
+std::string JunkBytes(size_t count, size_t offset = 0);
+inline constexpr size_t kJunkPeriod = 8;
+
+// The answer with junk and NUL bytes put around it as `faults` ask.
+std::string Surround(std::string_view answer, const SimFaults& faults);
+
+// An answer to `command` that names it but carries none of the tokens the assistant reads,
+// such as "\r\n^GPWR:?\r\n".
+std::string GarbledAnswer(std::string_view command);
+
+// Where an answer is cut in two for the split fault: the middle, so that neither half
+// carries a whole token of a short answer.
+inline size_t SplitPoint(std::string_view answer) { return answer.size() / 2; }
+
+}  // namespace tolvane

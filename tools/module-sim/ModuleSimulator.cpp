@@ -1,0 +1,353 @@
+#include "module-sim/ModuleSimulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "module-sim/AnswerShaping.h"
+#include "serial/SerialPort.h"
+
+namespace tolvane {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kLongestPoll{10};
+constexpr milliseconds kExclusiveCheckInterval{50};
+constexpr size_t kCommandHistory = 10000;
+constexpr size_t kMaxReadPerPass = 64 * 1024;
+
+SimConfig WithPortDirectory(SimConfig config) {
+  if (config.portDirectory.empty()) config.portDirectory = PortLocations::Default().portDirectory;
+  return config;
+}
+
+}  // namespace
+
+ModuleSimulator::ModuleSimulator(SimConfig config)
+    : config_(WithPortDirectory(std::move(config))),
+      link_(config_.portDirectory, config_.comNumber),
+      responder_(config_.settings),
+      faults_(config_.faults) {}
+
+ModuleSimulator::~ModuleSimulator() { Stop(); }
+
+bool ModuleSimulator::Start() {
+  std::unique_lock lock(mutex_);
+  if (running_) {
+    lastError_ = "the simulator is running already";
+    return false;
+  }
+  if (config_.comNumber < kMinSimComNumber || config_.comNumber > kMaxSimComNumber) {
+    lastError_ = "COM number " + std::to_string(config_.comNumber) +
+                 " is outside 1281..2048 (lower numbers belong to real serial devices)";
+    return false;
+  }
+  std::array<int, 2> wake{};
+  if (pipe2(wake.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    lastError_ = std::string("pipe2: ") + std::strerror(errno);
+    return false;
+  }
+  wakeRead_ = wake[0];
+  wakeWrite_ = wake[1];
+  std::string error;
+  if (!line_.Open(responder_.settings().uartBaud, error) ||
+      !link_.Create(line_.slavePath(), error)) {
+    line_.Close();
+    close(wakeRead_);
+    close(wakeWrite_);
+    wakeRead_ = wakeWrite_ = -1;
+    lastError_ = error;
+    return false;
+  }
+  if (const std::string problem = link_.TrustProblem(); !problem.empty()) {
+    Tell("Note: " + problem + "; the assistant will not take ports from there.");
+  }
+  startedAt_ = Clock::now();
+  stopping_ = false;
+  running_ = true;
+  thread_ = std::thread(&ModuleSimulator::Run, this);
+  lock.unlock();
+  TellPending();
+  return true;
+}
+
+void ModuleSimulator::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!running_) return;
+    stopping_ = true;
+  }
+  Wake();
+  thread_.join();
+  std::lock_guard lock(mutex_);
+  line_.Close();
+  link_.Remove();
+  output_.Clear();
+  framer_.Clear();
+  hangupAt_.reset();
+  returnAt_.reset();
+  close(wakeRead_);
+  close(wakeWrite_);
+  wakeRead_ = wakeWrite_ = -1;
+  running_ = false;
+  changed_.notify_all();
+}
+
+void ModuleSimulator::Run() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    const Clock::time_point before = Clock::now();
+    std::array<pollfd, 2> fds{};
+    fds[0] = {wakeRead_, POLLIN, 0};
+    nfds_t count = 1;
+    if (line_.isOpen()) {
+      const short out = output_.Blocked(before) ? POLLOUT : 0;
+      fds[1] = {line_.masterFd(), static_cast<short>(POLLIN | out), 0};
+      count = 2;
+    }
+    const int timeout = PollTimeoutMs(before);
+    lock.unlock();
+    poll(fds.data(), count, timeout);
+    std::array<char, 64> drain{};
+    while (read(wakeRead_, drain.data(), drain.size()) > 0) {
+    }
+    lock.lock();
+    if (stopping_) break;
+
+    const Clock::time_point now = Clock::now();
+    if (line_.isOpen()) ReadLine(now);
+    while (std::optional<std::string> command = framer_.TakeIdle(now)) {
+      HandleCommand(*command, now);
+    }
+    if (hangupAt_ && now >= *hangupAt_) HangUp(now);
+    if (!line_.isOpen() && returnAt_ && now >= *returnAt_) ComeBack();
+    if (line_.isOpen()) output_.Pump(line_.masterFd(), now);
+    if (line_.isOpen() && now >= nextExclusiveCheck_) {
+      line_.ReleaseStaleExclusive();
+      nextExclusiveCheck_ = now + kExclusiveCheckInterval;
+    }
+    changed_.notify_all();
+    if (!events_.empty()) {
+      lock.unlock();
+      TellPending();
+      lock.lock();
+    }
+  }
+}
+
+int ModuleSimulator::PollTimeoutMs(Clock::time_point now) const {
+  Clock::time_point wakeAt = now + kLongestPoll;
+  const auto consider = [&wakeAt](std::optional<Clock::time_point> at) {
+    if (at && *at < wakeAt) wakeAt = *at;
+  };
+  consider(framer_.IdleDeadline());
+  if (!output_.Blocked(now)) consider(output_.NextDue());  // a blocked line wakes us by POLLOUT
+  consider(hangupAt_);
+  consider(returnAt_);
+  if (wakeAt <= now) return 0;
+  const auto wait = std::chrono::ceil<milliseconds>(wakeAt - now);
+  return static_cast<int>(wait.count());
+}
+
+void ModuleSimulator::ReadLine(Clock::time_point now) {
+  std::array<char, 4096> buffer{};
+  size_t total = 0;
+  while (line_.isOpen() && total < kMaxReadPerPass) {
+    const ssize_t got = read(line_.masterFd(), buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    total += static_cast<size_t>(got);
+    std::vector<std::string> commands;
+    framer_.Feed({buffer.data(), static_cast<size_t>(got)}, now, commands);
+    for (const std::string& command : commands) {
+      if (line_.isOpen()) HandleCommand(command, now);
+    }
+  }
+}
+
+void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_point now) {
+  // A UART at another rate than the PC's sees only garbage: the command is not understood.
+  if (line_.SlaveBaudRate() != responder_.settings().uartBaud) {
+    Record(wrongRate_, command);
+    return;
+  }
+  Record(heard_, command);
+  if (!hangupDone_ && CommandMatches(command, faults_.hangupOn)) {
+    HangUp(now);
+    return;
+  }
+  if (hangupAt_) return;  // the line is about to drop: nothing more gets through
+  const bool booting = now - startedAt_ < milliseconds(faults_.bootMs);
+  std::string answer = booting ? std::string(kBootingAnswer) : responder_.Answer(command);
+  if (!answer.empty() && MatchesAny(command, faults_.garbleOn)) answer = GarbledAnswer(command);
+  const Clock::time_point lastDue = Reply(command, answer, now);
+  if (faults_.hangupAfterCommands > 0 && !hangupDone_ &&
+      ++commandsSinceArmed_ >= faults_.hangupAfterCommands) {
+    hangupAt_ = lastDue + milliseconds(faults_.hangupLingerMs);
+  }
+}
+
+ModuleSimulator::Clock::time_point ModuleSimulator::Reply(const std::string& command,
+                                                          const std::string& answer,
+                                                          Clock::time_point now) {
+  if (faults_.silent) return now;
+  Clock::time_point lastDue = now;
+  if (faults_.echo) lastDue = output_.Send(command, now);
+  if (!answer.empty() && !MatchesAny(command, faults_.silentOn)) {
+    const std::string bytes = Surround(answer, faults_);
+    const Clock::time_point at = now + milliseconds(faults_.answerDelayMs);
+    if (faults_.split) {
+      const size_t cut = SplitPoint(bytes);
+      output_.Send(bytes.substr(0, cut), at);
+      lastDue = output_.Send(bytes.substr(cut), at + milliseconds(faults_.splitGapMs));
+    } else {
+      lastDue = output_.Send(bytes, at);
+    }
+  }
+  if (faults_.floodBytes > 0 && !floodSent_ && CommandMatches(command, faults_.floodTrigger)) {
+    lastDue = output_.SendJunk(faults_.floodBytes, lastDue);
+    floodSent_ = true;
+  }
+  return lastDue;
+}
+
+void ModuleSimulator::HangUp(Clock::time_point now) {
+  line_.Close();
+  link_.Remove();
+  output_.Clear();
+  framer_.Clear();
+  hangupAt_.reset();
+  hangupDone_ = true;
+  ++hangups_;
+  std::string message = "Line on com " + std::to_string(config_.comNumber) + " hung up";
+  if (faults_.returnAfterMs >= 0) {
+    returnAt_ = now + milliseconds(faults_.returnAfterMs);
+    message += "; back in " + std::to_string(faults_.returnAfterMs) + " ms";
+  }
+  Tell(message + ".");
+}
+
+void ModuleSimulator::ComeBack() {
+  returnAt_.reset();
+  std::string error;
+  if (!line_.Open(responder_.settings().uartBaud, error) ||
+      !link_.Create(line_.slavePath(), error)) {
+    line_.Close();
+    Tell("The line cannot come back: " + error);
+    return;
+  }
+  responder_.Restart();  // the module was powered through the adapter: it starts afresh
+  Tell("Line back on com " + std::to_string(config_.comNumber) + " (" + line_.slavePath() + ").");
+}
+
+void ModuleSimulator::Record(std::vector<std::string>& list, const std::string& command) {
+  list.push_back(command);
+  if (list.size() > kCommandHistory) {
+    list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - kCommandHistory));
+  }
+}
+
+void ModuleSimulator::Tell(std::string message) { events_.push_back(std::move(message)); }
+
+void ModuleSimulator::TellPending() {
+  std::vector<std::string> events;
+  {
+    std::lock_guard lock(mutex_);
+    events.swap(events_);
+  }
+  if (!config_.onEvent) return;
+  for (const std::string& event : events) config_.onEvent(event);
+}
+
+void ModuleSimulator::Wake() {
+  if (wakeWrite_ >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = write(wakeWrite_, &byte, 1);
+  }
+}
+
+std::string ModuleSimulator::lastError() const {
+  std::lock_guard lock(mutex_);
+  return lastError_;
+}
+
+std::string ModuleSimulator::slavePath() const {
+  std::lock_guard lock(mutex_);
+  return line_.slavePath();
+}
+
+ModuleSettings ModuleSimulator::settings() const {
+  std::lock_guard lock(mutex_);
+  return responder_.settings();
+}
+
+void ModuleSimulator::SetSettings(const ModuleSettings& settings) {
+  std::lock_guard lock(mutex_);
+  responder_.SetSettings(settings);
+}
+
+bool ModuleSimulator::configMode() const {
+  std::lock_guard lock(mutex_);
+  return responder_.configMode();
+}
+
+SimFaults ModuleSimulator::faults() const {
+  std::lock_guard lock(mutex_);
+  return faults_;
+}
+
+void ModuleSimulator::SetFaults(const SimFaults& faults) {
+  {
+    std::lock_guard lock(mutex_);
+    faults_ = faults;
+    floodSent_ = false;
+    hangupDone_ = false;
+    commandsSinceArmed_ = 0;
+    hangupAt_.reset();
+  }
+  Wake();
+}
+
+std::vector<std::string> ModuleSimulator::commandsReceived() const {
+  std::lock_guard lock(mutex_);
+  return heard_;
+}
+
+std::vector<std::string> ModuleSimulator::commandsAtWrongRate() const {
+  std::lock_guard lock(mutex_);
+  return wrongRate_;
+}
+
+void ModuleSimulator::ClearCommands() {
+  std::lock_guard lock(mutex_);
+  heard_.clear();
+  wrongRate_.clear();
+}
+
+bool ModuleSimulator::lineUp() const {
+  std::lock_guard lock(mutex_);
+  return line_.isOpen();
+}
+
+int ModuleSimulator::hangups() const {
+  std::lock_guard lock(mutex_);
+  return hangups_;
+}
+
+bool ModuleSimulator::WaitForCommands(size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return heard_.size() >= count; });
+}
+
+bool ModuleSimulator::WaitForLine(bool up, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return line_.isOpen() == up; });
+}
+
+}  // namespace tolvane

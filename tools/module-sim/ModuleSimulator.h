@@ -1,0 +1,115 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "module-sim/CommandFramer.h"
+#include "module-sim/LineOutput.h"
+#include "module-sim/ModuleResponder.h"
+#include "module-sim/PortLink.h"
+#include "module-sim/PseudoTerminal.h"
+#include "module-sim/SimConfig.h"
+
+namespace tolvane {
+
+// A simulated radio module on a pseudo-terminal linked into a port directory as "comN". It
+// serves on a thread of its own from Start() to Stop(); every accessor is safe to call from
+// any thread meanwhile.
+class ModuleSimulator {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit ModuleSimulator(SimConfig config);
+  ~ModuleSimulator();
+  ModuleSimulator(const ModuleSimulator&) = delete;
+  ModuleSimulator& operator=(const ModuleSimulator&) = delete;
+
+  // Opens the line, links it and starts serving. False (see lastError()) when the COM number
+  // is outside 1281..2048, the link cannot be made, or it was started already.
+  bool Start();
+  // Stops serving, closes the line and removes the link. Safe to call more than once.
+  void Stop();
+  std::string lastError() const;
+
+  int comNumber() const { return config_.comNumber; }
+  std::string portDirectory() const { return config_.portDirectory; }
+  std::string linkPath() const { return link_.path(); }
+  // The pseudo-terminal the link points at now (a new one after the line came back); empty
+  // while the line is down.
+  std::string slavePath() const;
+
+  ModuleSettings settings() const;
+  void SetSettings(const ModuleSettings& settings);
+  bool configMode() const;
+
+  SimFaults faults() const;
+  // Replaces the faults and re-arms the one-shot ones (flood, hang-up, the hang-up count).
+  void SetFaults(const SimFaults& faults);
+
+  // Commands heard at the module's UART rate, in order of arrival (the latest 10000).
+  std::vector<std::string> commandsReceived() const;
+  // Commands that arrived while the line's rate differed from the module's: not understood.
+  std::vector<std::string> commandsAtWrongRate() const;
+  void ClearCommands();
+
+  bool lineUp() const;
+  int hangups() const;  // times the line has been dropped
+
+  // Waits until commandsReceived() holds `count` commands, or the time-out passes.
+  bool WaitForCommands(size_t count, std::chrono::milliseconds timeout) const;
+  // Waits until the line is up (or down), or the time-out passes.
+  bool WaitForLine(bool up, std::chrono::milliseconds timeout) const;
+
+ private:
+  void Run();
+  int PollTimeoutMs(Clock::time_point now) const;
+  void ReadLine(Clock::time_point now);
+  void HandleCommand(const std::string& command, Clock::time_point now);
+  // Queues the echo, the answer and a flood; returns when the last of them is due.
+  Clock::time_point Reply(const std::string& command, const std::string& answer,
+                          Clock::time_point now);
+  void HangUp(Clock::time_point now);
+  void ComeBack();
+  void Record(std::vector<std::string>& list, const std::string& command);
+  void Tell(std::string message);
+  void TellPending();
+  void Wake();
+
+  SimConfig config_;
+  PortLink link_;
+  PseudoTerminal line_;
+  CommandFramer framer_;
+  LineOutput output_;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  ModuleResponder responder_;
+  SimFaults faults_;
+  std::vector<std::string> heard_;
+  std::vector<std::string> wrongRate_;
+  std::string lastError_;
+  std::vector<std::string> events_;  // told to onEvent outside the lock
+
+  Clock::time_point startedAt_{};
+  int commandsSinceArmed_ = 0;
+  bool floodSent_ = false;
+  bool hangupDone_ = false;
+  std::optional<Clock::time_point> hangupAt_;
+  std::optional<Clock::time_point> returnAt_;
+  int hangups_ = 0;
+  Clock::time_point nextExclusiveCheck_{};
+
+  bool running_ = false;
+  bool stopping_ = false;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+  std::thread thread_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Misbehaviour the simulated module shows on demand. Answer faults change only the bytes that
+// go back on the line: the command itself still takes effect (a set is applied even when its
+// answer is lost or garbled), except while booting and on the command that hangs the line up.
+namespace tolvane {
+
+// Where extra bytes go relative to an answer.
+enum class Around { None, Before, After, Both };
+
+struct SimFaults {
+  int answerDelayMs = 0;               // every answer waits this long after its command
+  bool silent = false;                 // nothing at all goes back, not even an echo
+  std::vector<std::string> silentOn;   // commands that get no answer (see CommandMatches)
+  int bootMs = 0;                      // "Booting" to every command for this long after start
+  bool split = false;                  // each answer in two writes...
+  int splitGapMs = 250;                // ...this far apart
+  bool echo = false;                   // each command is sent back before its answer
+  Around junk = Around::None;          // bytes that form no token, around each answer
+  Around nul = Around::None;           // NUL bytes around each answer
+  size_t floodBytes = 0;               // junk sent once, after the answer to floodTrigger
+  std::string floodTrigger = "+++";
+  std::vector<std::string> garbleOn;   // commands whose answer carries none of the tokens
+  int hangupAfterCommands = 0;         // 0: never; else the line drops after this many answers
+  int hangupLingerMs = 300;            // ...this long after the last answer is written
+  std::string hangupOn;                // the line drops when this command arrives, unanswered
+  int returnAfterMs = -1;              // < 0: a dropped line stays down; else it comes back
+};
+
+// A fault names a command either exactly ("AT^SFIX=0,0") or by its name before "="
+// ("AT^SFIX" matches "AT^SFIX=1,8160").
+bool CommandMatches(std::string_view command, std::string_view pattern);
+bool MatchesAny(std::string_view command, const std::vector<std::string>& patterns);
+
+}  // namespace tolvane

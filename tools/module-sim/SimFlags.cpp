@@ -1,0 +1,321 @@
+#include "module-sim/SimFlags.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "model/ParamTables.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr long long kMaxFloodBytes = 1LL << 30;
+constexpr long long kMaxMilliseconds = 24LL * 3600 * 1000;
+
+std::optional<long long> Number(std::string_view text, long long low, long long high) {
+  if (text.empty() || text.size() > 12) return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::string Expected(std::string_view what, std::string_view got) {
+  return "takes " + std::string(what) + " (got \"" + std::string(got) + "\")";
+}
+
+// Sets `target` from a number in low..high; the error names the range.
+std::string SetNumber(int& target, std::string_view text, long long low, long long high,
+                      std::string_view what) {
+  const std::optional<long long> value = Number(text, low, high);
+  if (!value) return Expected(what, text);
+  target = static_cast<int>(*value);
+  return {};
+}
+
+std::string SetBandwidthMHz(SimConfig& c, std::string_view text) {
+  std::string_view digits = text;
+  if (digits.ends_with("MHz")) digits.remove_suffix(3);
+  if (digits.ends_with("M")) digits.remove_suffix(1);
+  const std::optional<long long> mhz = Number(digits, 1, 20);
+  for (size_t i = 0; mhz && i < kBandwidthMHz.size(); ++i) {
+    if (kBandwidthMHz[i] == *mhz) {
+      c.settings.bandwidthCode = kBandwidthWireCodes[i];
+      return {};
+    }
+  }
+  return Expected("3, 5, 10 or 20 (MHz)", text);
+}
+
+std::string SetBandwidthCode(SimConfig& c, std::string_view text) {
+  const std::optional<long long> code = Number(text, 1, 5);
+  if (!code || BandwidthFromWireCode(static_cast<int>(*code)).mhz == 0) {
+    return Expected("a wire code 1, 2, 3 or 5", text);
+  }
+  c.settings.bandwidthCode = static_cast<int>(*code);
+  return {};
+}
+
+std::string SetUartBaud(SimConfig& c, std::string_view text) {
+  const std::optional<long long> rate = Number(text, 1, 1000000);
+  if (!rate || std::find(kBaudRates.begin(), kBaudRates.end(), *rate) == kBaudRates.end()) {
+    return Expected("one of 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000", text);
+  }
+  c.settings.uartBaud = static_cast<int>(*rate);
+  return {};
+}
+
+std::string SetKey(SimConfig& c, std::string_view text) {
+  if (text == "off") {
+    c.settings.key.clear();
+    return {};
+  }
+  if (text.size() != 6 || !Number(text, kMinKeyCode, kMaxKeyCode)) {
+    return Expected("a six-digit code 100000..999999 or \"off\"", text);
+  }
+  c.settings.key = std::string(text);
+  return {};
+}
+
+std::string SetFixed(SimConfig& c, std::string_view text) {
+  if (text == "hopping") {
+    c.settings.fixedMode = false;
+    return {};
+  }
+  const std::optional<long long> value = Number(text, 1, 99999);
+  if (!value) return Expected("a channel in 100 kHz units (e.g. 24415) or \"hopping\"", text);
+  c.settings.fixedMode = true;
+  c.settings.fixedChannel = static_cast<int>(*value);
+  return {};  // checked against the plan once band and bandwidth are known
+}
+
+std::string SetModel(SimConfig& c, std::string_view text) {
+  const std::optional<ModuleModel> model = ModelFromName(text);
+  if (!model) return Expected("standard, compact, ground or legacy", text);
+  c.settings.model = *model;
+  return {};
+}
+
+std::string SetAround(Around& target, std::string_view text) {
+  if (text.empty() || text == "around") {
+    target = Around::Both;
+  } else if (text == "before") {
+    target = Around::Before;
+  } else if (text == "after") {
+    target = Around::After;
+  } else {
+    return Expected("before, after or around", text);
+  }
+  return {};
+}
+
+std::string SetCommand(std::string& target, std::string_view text) {
+  if (text.empty()) return "takes a command, e.g. AT^GCHN";
+  target = std::string(text);
+  return {};
+}
+
+std::string AddCommand(std::vector<std::string>& list, std::string_view text) {
+  std::string command;
+  std::string error = SetCommand(command, text);
+  if (error.empty()) list.push_back(std::move(command));
+  return error;
+}
+
+std::string SetFlood(SimFaults& f, std::string_view text) {
+  const std::optional<long long> bytes = Number(text, 1, kMaxFloodBytes);
+  if (!bytes) return Expected("a byte count 1.." + std::to_string(kMaxFloodBytes), text);
+  f.floodBytes = static_cast<size_t>(*bytes);
+  return {};
+}
+
+enum class Takes { Nothing, Value, OptionalValue };
+
+struct Flag {
+  std::string_view name;
+  Takes takes;
+  std::string (*apply)(SimConfig&, std::string_view);
+};
+
+const std::array kFlags{
+    Flag{"--com", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.comNumber, v, kMinSimComNumber, kMaxSimComNumber,
+                            "a COM number 1281..2048");
+         }},
+    Flag{"--port-dir", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           if (v.empty()) return std::string("takes a directory");
+           c.portDirectory = std::string(v);
+           return std::string();
+         }},
+    Flag{"--model", Takes::Value, SetModel},
+    Flag{"--uart-baud", Takes::Value, SetUartBaud},
+    Flag{"--power", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.settings.power, v, 1, 3, "1, 2 or 3");
+         }},
+    Flag{"--band", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.settings.band, v, 1, 3, "1 (800 MHz), 2 (1.4 GHz) or 3 (2.4 GHz)");
+         }},
+    Flag{"--bandwidth", Takes::Value, SetBandwidthMHz},
+    Flag{"--bandwidth-code", Takes::Value, SetBandwidthCode},
+    Flag{"--key", Takes::Value, SetKey},
+    Flag{"--fixed", Takes::Value, SetFixed},
+    Flag{"--work-mode", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.settings.workMode, v, 1, 3, "1, 2 or 3");
+         }},
+    Flag{"--delay-ms", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.answerDelayMs, v, 0, kMaxMilliseconds, "milliseconds");
+         }},
+    Flag{"--silent", Takes::Nothing,
+         [](SimConfig& c, std::string_view) {
+           c.faults.silent = true;
+           return std::string();
+         }},
+    Flag{"--silent-on", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.silentOn, v); }},
+    Flag{"--boot-seconds", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           std::string error = SetNumber(c.faults.bootMs, v, 0, kMaxMilliseconds / 1000, "seconds");
+           c.faults.bootMs *= 1000;
+           return error;
+         }},
+    Flag{"--split", Takes::Nothing,
+         [](SimConfig& c, std::string_view) {
+           c.faults.split = true;
+           return std::string();
+         }},
+    Flag{"--split-gap-ms", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.splitGapMs, v, 0, kMaxMilliseconds, "milliseconds");
+         }},
+    Flag{"--echo", Takes::Nothing,
+         [](SimConfig& c, std::string_view) {
+           c.faults.echo = true;
+           return std::string();
+         }},
+    Flag{"--junk", Takes::OptionalValue,
+         [](SimConfig& c, std::string_view v) { return SetAround(c.faults.junk, v); }},
+    Flag{"--nul", Takes::OptionalValue,
+         [](SimConfig& c, std::string_view v) { return SetAround(c.faults.nul, v); }},
+    Flag{"--flood", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return SetFlood(c.faults, v); }},
+    Flag{"--flood-after", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return SetCommand(c.faults.floodTrigger, v); }},
+    Flag{"--garble", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.garbleOn, v); }},
+    Flag{"--hangup-after", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.hangupAfterCommands, v, 1, 1000000, "a command count");
+         }},
+    Flag{"--hangup-linger-ms", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.hangupLingerMs, v, 0, kMaxMilliseconds, "milliseconds");
+         }},
+    Flag{"--hangup-on", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return SetCommand(c.faults.hangupOn, v); }},
+    Flag{"--return-after-ms", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.returnAfterMs, v, 0, kMaxMilliseconds, "milliseconds");
+         }},
+};
+
+const Flag* FindFlag(std::string_view name) {
+  for (const Flag& flag : kFlags) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SimFlags ParseSimFlags(const std::vector<std::string>& args) {
+  SimFlags result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      result.help = true;
+      return result;
+    }
+    const size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const Flag* flag = FindFlag(name);
+    if (!flag) {
+      result.error = "unknown flag \"" + std::string(arg) + "\" (see --help)";
+      return result;
+    }
+    std::string_view value;
+    const bool inlineValue = equals != std::string_view::npos;
+    if (inlineValue) value = arg.substr(equals + 1);
+    if (flag->takes == Takes::Nothing && inlineValue) {
+      result.error = std::string(name) + " takes no value";
+      return result;
+    }
+    if (flag->takes == Takes::Value && !inlineValue) {
+      if (i + 1 == args.size()) {
+        result.error = std::string(name) + " needs a value";
+        return result;
+      }
+      value = args[++i];
+    }
+    if (std::string error = flag->apply(result.config, value); !error.empty()) {
+      result.error = std::string(name) + " " + error;
+      return result;
+    }
+  }
+  if (std::string problem = SettingsProblem(result.config.settings); !problem.empty()) {
+    result.error = "the module's settings do not fit together: " + problem;
+  }
+  return result;
+}
+
+std::string SimUsage() {
+  return R"(Usage: tolvane-module-sim [flags]
+
+A simulated radio module on a pseudo-terminal, linked as a COM port for Tolvane Assistant.
+Runs until interrupted (Ctrl-C or SIGTERM) and removes its link on the way out.
+
+Line:
+  --com N                 COM number, 1281..2048 (default 2000)
+  --port-dir DIR          where the comN link goes (default: the per-user port directory)
+Module:
+  --model NAME            standard, compact, ground or legacy (default standard)
+  --uart-baud RATE        9600 14400 19200 38400 56000 57600 115200 128000 (default 115200)
+  --power N               1..3 (default 2)
+  --band N                1 = 800 MHz, 2 = 1.4 GHz, 3 = 2.4 GHz (default 3)
+  --bandwidth MHZ         3, 5, 10 or 20 (default 20)
+  --bandwidth-code CODE   the same as a wire code: 1, 2, 3 or 5
+  --key CODE|off          six-digit encryption code, or off (default off)
+  --fixed VALUE|hopping   fixed channel in 100 kHz units, from the channel plan (default hopping)
+  --work-mode N           1 point to point, 2 repeater Tx, 3 repeater Repeater (default 1)
+Faults:
+  --delay-ms N            answer N ms after each command
+  --silent                answer nothing at all
+  --silent-on CMD         answer nothing to CMD (repeatable; AT^SPWR matches AT^SPWR=2)
+  --boot-seconds N        answer "Booting" to everything for the first N seconds
+  --split                 send each answer in two writes, 250 ms apart
+  --split-gap-ms N        the time between the two writes of a split answer
+  --echo                  send each command back before its answer
+  --junk[=WHERE]          junk bytes before, after or around (default) each answer
+  --nul[=WHERE]           NUL bytes before, after or around (default) each answer
+  --flood BYTES           send BYTES of junk once, after the answer to the first "+++"
+  --flood-after CMD       the command that sets off the flood instead of "+++"
+  --garble CMD            answer CMD with text that carries no token (repeatable)
+  --hangup-after N        drop the line 300 ms after the answer to the Nth command
+  --hangup-linger-ms N    the time between that answer and the drop
+  --hangup-on CMD         drop the line when CMD arrives, without answering it
+  --return-after-ms M     come back M ms after a drop, on a new pseudo-terminal
+  --help                  this text
+)";
+}
+
+}  // namespace tolvane
