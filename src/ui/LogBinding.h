@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace tolvane {
+
+struct LinkContext;
+
+// Binds the log text to the log window.
+//
+// A push shows logText. The worker only ever appends to logText, so while the window still
+// shows exactly what the last push put there, a push appends just the new end; otherwise
+// (the user typed or pasted, or logText was replaced) it sets the whole text.
+//
+// A pull takes what the user typed into the log: when the window differs from the last push,
+// logText becomes the window's text followed by whatever the worker appended since that push.
+// A pull never drops an appended line; with nothing typed it leaves logText as it is.
+class LogBinding {
+ public:
+  LogBinding(LinkContext& ctx, QPlainTextEdit& window);
+
+  // Both take the context lock for their access to logText.
+  void Push();
+  void Pull();
+  // Clear Window: empties the window and logText.
+  void Clear();
+
+ private:
+  struct Update {
+    bool replaceAll = false;
+    std::string text;
+    bool afterCarriageReturn = false;
+  };
+  Update TakeUpdate();  // caller holds the context lock
+  void Apply(const Update& update);
+  void NoteShown(const std::string& logText);  // what the window now shows, in log form
+  void ReplaceWindowText(const QString& text);
+  void AppendToWindow(const QString& text);
+
+  LinkContext& ctx_;
+  QPlainTextEdit& window_;
+  size_t shownSize_ = 0;    // bytes of logText the window shows
+  std::string shownTail_;   // their last bytes, to notice a logText replaced behind our back
+  bool windowEdited_ = false;
+  bool changingWindow_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,149 @@
+#include "ui/PortPanel.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <array>
+#include <mutex>
+
+#include "model/ControlIds.h"
+#include "model/LinkContext.h"
+#include "model/ParamTables.h"
+#include "protocol/DialogOps.h"
+#include "ui/DialogTexts.h"
+#include "ui/ParamControls.h"
+
+namespace tolvane {
+namespace {
+
+using namespace texts;
+
+QString FromBytes(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr std::array kOptionButtons{IDC_FIXED,       IDC_HOPPING, IDC_ENC_DISABLE,
+                                    IDC_ENC_ENABLE,  IDC_P2P,     IDC_REPEATER};
+constexpr std::array kLearntLists{IDC_FIXED_FREQ, IDC_MODE,  IDC_BAND,
+                                  IDC_BANDWIDTH,  IDC_POWER, IDC_UART_BAUD};
+
+}  // namespace
+
+QString PortToolTip(const PortInfo& port) {
+  QStringList lines{QStringLiteral("Device: ") + FromBytes(port.devicePath)};
+  if (!port.manufacturer.empty()) {
+    lines << QStringLiteral("Manufacturer: ") + FromBytes(port.manufacturer);
+  }
+  if (!port.product.empty()) lines << QStringLiteral("Product: ") + FromBytes(port.product);
+  if (!port.usbId.empty()) lines << QStringLiteral("USB VID:PID: ") + FromBytes(port.usbId);
+  return lines.join(u'\n');
+}
+
+PortPanel::PortPanel(LinkContext& ctx, DialogOps& dialog, QComboBox& portList,
+                     PortLocations where)
+    : ctx_(ctx), dialog_(dialog), portList_(portList), where_(std::move(where)) {
+  // The closed list shows the tooltip of the port it shows.
+  QObject::connect(&portList_, &QComboBox::currentIndexChanged, &portList_, [this](int index) {
+    portList_.setToolTip(index < 0 ? QString() : portList_.itemData(index, Qt::ToolTipRole).toString());
+  });
+}
+
+void PortPanel::Initialise() {
+  dialog_.EnableWindow(IDC_CLOSE, false);
+  ListPorts();
+}
+
+void PortPanel::Refresh() { ListPorts(); }
+
+// Enumerates, switches the parameter area off, refills the list selecting its first item,
+// and leaves the worker idle.
+void PortPanel::ListPorts() {
+  std::vector<PortInfo> found = EnumeratePorts(where_);
+  EnableParamControls(dialog_, false);
+  portList_.clear();
+  for (const PortInfo& port : found) {
+    portList_.addItem(QString::asprintf(kPortItemFormat.data(), port.number));
+    portList_.setItemData(portList_.count() - 1, PortToolTip(port), Qt::ToolTipRole);
+  }
+  portList_.setCurrentIndex(portList_.count() > 0 ? 0 : -1);
+  std::lock_guard hold(ctx_.mutex);
+  ctx_.ports = std::move(found);
+  ctx_.rxState = RX_IDLE;
+}
+
+void PortPanel::Open() {
+  {
+    std::lock_guard hold(ctx_.mutex);
+    if (ctx_.portOpen) return;
+  }
+  const int portIndex = dialog_.GetCurSel(IDC_COM_PORT);
+  int portNumber = 0;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    if (portIndex >= 0 && portIndex < ctx_.portCount()) {
+      portNumber = ctx_.ports[static_cast<size_t>(portIndex)].number;
+    }
+  }
+  if (portNumber == 0) {
+    dialog_.Warn(kInvalidPort, kPortConfig);
+    return;
+  }
+  const int baudIndex = dialog_.GetCurSel(IDC_PORT_BAUD);
+  if (baudIndex < 0 || baudIndex >= static_cast<int>(kBaudRates.size())) {
+    dialog_.Warn(kInvalidBaudrate, kPortConfig);
+    return;
+  }
+  std::unique_ptr<SerialPort> port;
+  switch (OpenPort(where_, portNumber, kBaudRates[static_cast<size_t>(baudIndex)], port)) {
+    case OpenStatus::OpenFailed:
+      dialog_.Warn(kOpenPortFailed, kPortConfig);
+      return;
+    case OpenStatus::ConfigFailed:
+      return;  // already closed again; nothing changes
+    case OpenStatus::Opened:
+      break;
+  }
+  ShowClosedRow(false);
+  std::lock_guard hold(ctx_.mutex);
+  ctx_.hPort = std::move(port);
+  ctx_.portOpen = true;
+}
+
+void PortPanel::Close() {
+  bool open = false;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    open = ctx_.portOpen;
+    // Ask the module to leave its configuration mode; no answer is awaited.
+    if (open && ctx_.hPort) ctx_.hPort->Write("ATE");
+  }
+  if (!open) {
+    dialog_.Warn(kNoPortOpen, kPortConfig);
+    return;
+  }
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.portOpen = false;
+    ctx_.hPort.reset();
+  }
+  ShowClosedRow(true);
+  ClearLearntControls();
+  std::lock_guard hold(ctx_.mutex);
+  ctx_.ResetOnClose();
+}
+
+void PortPanel::ShowClosedRow(bool closed) {
+  dialog_.EnableWindow(IDC_OPEN, closed);
+  dialog_.EnableWindow(IDC_COM_PORT, closed);
+  dialog_.EnableWindow(IDC_PORT_BAUD, closed);
+  dialog_.EnableWindow(IDC_CLOSE, !closed);
+  dialog_.EnableWindow(IDC_REFRESH, closed);
+  EnableParamControls(dialog_, !closed);
+}
+
+void PortPanel::ClearLearntControls() {
+  for (const ControlId id : kOptionButtons) dialog_.SetCheck(id, false);
+  for (const ControlId id : kLearntLists) dialog_.SetCurSel(id, -1);
+  dialog_.SetWindowText(IDC_CODE, "");
+}
+
+}  // namespace tolvane

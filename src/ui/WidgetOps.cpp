@@ -1,0 +1,99 @@
+#include "ui/WidgetOps.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "ui/LogText.h"
+#include "ui/OptionButtons.h"
+
+namespace tolvane {
+namespace {
+
+// The dialog's texts are 8-bit: each byte is one character.
+QString FromBytes(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+}  // namespace
+
+WidgetOps::WidgetOps(const BuiltDialog& controls, WarnFunction warn)
+    : controls_(controls), warn_(std::move(warn)) {}
+
+void WidgetOps::EnableWindow(int id, bool enable) {
+  if (QWidget* widget = controls_.Find(id)) widget->setEnabled(enable);
+}
+
+void WidgetOps::SetCheck(int id, bool checked) {
+  if (auto* button = qobject_cast<QAbstractButton*>(controls_.Find(id))) {
+    SetOptionChecked(*button, checked);
+  }
+}
+
+bool WidgetOps::GetCheck(int id) {
+  auto* button = qobject_cast<QAbstractButton*>(controls_.Find(id));
+  return button != nullptr && button->isChecked();
+}
+
+int WidgetOps::GetCurSel(int id) {
+  auto* list = qobject_cast<QComboBox*>(controls_.Find(id));
+  return list == nullptr ? -1 : list->currentIndex();
+}
+
+void WidgetOps::SetCurSel(int id, int index) {
+  auto* list = qobject_cast<QComboBox*>(controls_.Find(id));
+  if (list == nullptr) return;
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+void WidgetOps::ResetContent(int id) {
+  if (auto* list = qobject_cast<QComboBox*>(controls_.Find(id))) list->clear();
+}
+
+void WidgetOps::InsertString(int id, int index, std::string_view text) {
+  auto* list = qobject_cast<QComboBox*>(controls_.Find(id));
+  if (list == nullptr) return;
+  // An index outside the list appends, as -1 does.
+  const int at = index >= 0 && index <= list->count() ? index : list->count();
+  list->insertItem(at, FromBytes(text));
+}
+
+void WidgetOps::SetWindowText(int id, std::string_view text) {
+  QWidget* widget = controls_.Find(id);
+  if (auto* log = qobject_cast<QPlainTextEdit*>(widget)) {
+    log->setPlainText(LogToDisplay(text));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(FromBytes(text));
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(FromBytes(text));
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(FromBytes(text));
+  } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    box->setTitle(FromBytes(text));
+  }
+  // A pick-only list takes no text.
+}
+
+std::string WidgetOps::GetWindowText(int id) {
+  QWidget* widget = controls_.Find(id);
+  if (auto* log = qobject_cast<QPlainTextEdit*>(widget)) return LogFromDisplay(log->toPlainText());
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return ToBytes(edit->text());
+  if (auto* list = qobject_cast<QComboBox*>(widget)) {
+    return list->currentIndex() < 0 ? std::string() : ToBytes(list->currentText());
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return ToBytes(button->text());
+  if (auto* label = qobject_cast<QLabel*>(widget)) return ToBytes(label->text());
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return ToBytes(box->title());
+  return {};
+}
+
+void WidgetOps::Warn(std::string_view text, std::string_view caption) {
+  if (warn_) warn_(text, caption);
+}
+
+}  // namespace tolvane
