@@ -7,8 +7,12 @@
 // 0 (nothing learnt yet) and stray values do not.
 namespace tolvane {
 
-inline bool IsLearntBand(int band) { return band >= 1 && band <= static_cast<int>(kBandTexts.size()); }
+inline bool IsLearntBand(int band) {
+  return band >= 1 && band <= static_cast<int>(kBandTexts.size());
+}
 
-inline bool IsLearntBandwidth(int bandwidthMHz) { return IndexOf(kBandwidthMHz, bandwidthMHz) >= 0; }
+inline bool IsLearntBandwidth(int bandwidthMHz) {
+  return IndexOf(kBandwidthMHz, bandwidthMHz) >= 0;
+}
 
 }  // namespace tolvane

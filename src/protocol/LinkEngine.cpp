@@ -119,7 +119,9 @@ void LinkEngine::OnExitAnswer(std::string_view text) {
   CommitIfCurrent([](LinkContext& c) { c.rxState = RX_IDLE; });
 }
 
-void LinkEngine::Log(std::string_view line) { ctx_.AppendLog(line); }
+void LinkEngine::Log(std::string_view line) {
+  ctx_.AppendLog(line);
+}
 
 bool LinkEngine::CommitIfCurrent(const std::function<void(LinkContext&)>& change) {
   std::lock_guard hold(ctx_.mutex);

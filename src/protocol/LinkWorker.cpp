@@ -4,7 +4,9 @@ namespace tolvane {
 
 LinkWorker::LinkWorker(LinkContext& ctx, DialogOps& dialog) : engine_(ctx, dialog) {}
 
-LinkWorker::~LinkWorker() { Stop(); }
+LinkWorker::~LinkWorker() {
+  Stop();
+}
 
 void LinkWorker::Start() {
   if (thread_.joinable()) return;
@@ -24,7 +26,9 @@ void LinkWorker::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool LinkWorker::running() const { return thread_.joinable(); }
+bool LinkWorker::running() const {
+  return thread_.joinable();
+}
 
 void LinkWorker::LinkWorkerProc() {
   engine_.Start();

@@ -7,8 +7,8 @@
 namespace tolvane {
 
 namespace {
-constexpr std::array<int, 6> kLockedWithModeList{IDC_P2P,        IDC_REPEATER,   IDC_WORK_MODE_GROUP,
-                                                 IDC_MODE_LABEL, IDC_SET_MODE,   IDC_GET_MODE};
+constexpr std::array<int, 6> kLockedWithModeList{IDC_P2P,        IDC_REPEATER, IDC_WORK_MODE_GROUP,
+                                                 IDC_MODE_LABEL, IDC_SET_MODE, IDC_GET_MODE};
 }  // namespace
 
 void LockOutWorkModeControls(DialogOps& dialog) {

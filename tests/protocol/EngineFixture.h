@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FakeDialog.h"
+#include "FakePort.h"
+#include "LinkEngineAccess.h"
+#include "model/ControlIds.h"
+#include "model/LinkContext.h"
+#include "protocol/LinkEngine.h"
+
+namespace tolvane {
+
+// What a case knows before the answer arrives.
+struct ContextBefore {
+  int band = 0;
+  int bandwidthMHz = 0;
+  bool compactModel = false;
+  bool fixedMode = false;
+  bool readAll = false;
+  bool chainOk = false;
+};
+
+// An open fake port, the fake dialog and the engine, driven one poll at a time.
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    auto port = std::make_unique<FakePort>();
+    port_ = port.get();
+    ctx_.hPort = std::move(port);
+    ctx_.portOpen = true;
+    ctx_.SetRefreshPoster([this] { ++refreshes_; });
+    dialog_.WatchLock(ctx_.mutex);
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(dialog_.lockViolations(), 0) << "a control operation ran under the context lock";
+    EXPECT_TRUE(dialog_.misuses().empty()) << dialog_.misuses().front();
+  }
+
+  void Arrange(const ContextBefore& before) {
+    {
+      std::lock_guard hold(ctx_.mutex);
+      ctx_.band = before.band;
+      ctx_.bandwidthMHz = before.bandwidthMHz;
+      ctx_.compactModel = before.compactModel;
+      ctx_.fixedMode = before.fixedMode;
+      ctx_.readAll = before.readAll;
+    }
+    LinkEngineAccess::SetChainOk(engine_, before.chainOk);
+  }
+
+  // The worker waits in `state`, its command already sent; `answer` arrives as one read.
+  void Answer(RxState state, std::string_view answer) {
+    {
+      std::lock_guard hold(ctx_.mutex);
+      ctx_.rxState = state;
+      ctx_.pendingOp = OP_READ_ALL;
+    }
+    Poll(answer);
+  }
+
+  void Poll(std::string_view bytes) {
+    port_->QueueRead(bytes);
+    engine_.PollOnce();
+  }
+
+  void EmptyPolls(int count) {
+    for (int i = 0; i < count; ++i) engine_.PollOnce();
+  }
+
+  std::string Log() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.logText;
+  }
+  RxState State() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.rxState;
+  }
+  PendingOp Pending() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.pendingOp;
+  }
+  bool ReadAll() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.readAll;
+  }
+  std::vector<std::string> Sent() const { return port_->writes(); }
+
+  LinkContext ctx_;
+  FakeDialog dialog_;
+  FakePort* port_ = nullptr;
+  LinkEngine engine_{ctx_, dialog_};
+  std::atomic<int> refreshes_{0};
+};
+
+using Strings = std::vector<std::string>;
+
+// Names a parameterised case after its table row.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
+    return row.param.name;
+  }
+};
+
+}  // namespace tolvane

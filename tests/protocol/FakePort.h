@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "serial/SerialPort.h"
+
+namespace tolvane {
+
+// A serial port for unit tests: each queued read is what one Poll returns (split when the
+// caller asks for less), and every write is recorded as it was made.
+class FakePort : public SerialPort {
+ public:
+  void Write(std::string_view bytes) override;
+  size_t Poll(char* buffer, size_t capacity) override;
+
+  void QueueRead(std::string_view bytes);
+  std::vector<std::string> writes() const;
+  void ClearWrites();
+  size_t queuedReads() const;
+  // Called after each write is recorded, e.g. to queue a module's answer to it.
+  void SetOnWrite(std::function<void(std::string_view)> onWrite);
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<std::string> reads_;
+  std::vector<std::string> writes_;
+  std::function<void(std::string_view)> onWrite_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,137 @@
+// The real worker thread: it starts, polls, and stops and joins on request, also while a
+// request is in flight. Waits are bounded so a fault fails the test instead of hanging it.
+#include "protocol/LinkWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "FakeDialog.h"
+#include "FakePort.h"
+#include "model/ControlIds.h"
+
+namespace tolvane {
+namespace {
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class LinkWorkerTest : public ::testing::Test {
+ protected:
+  LinkWorkerTest() {
+    auto port = std::make_unique<FakePort>();
+    port_ = port.get();
+    ctx_.hPort = std::move(port);
+    ctx_.portOpen = true;
+    ctx_.SetRefreshPoster([this] { ++refreshes_; });
+    dialog_.WatchLock(ctx_.mutex);
+  }
+
+  void TearDown() override { EXPECT_EQ(dialog_.lockViolations(), 0); }
+
+  std::string Log() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.logText;
+  }
+
+  // Answers like a module: confirmation to "+++", a power reading to "AT^GPWR".
+  void AnswerLikeAModule() {
+    port_->SetOnWrite([this](std::string_view command) {
+      if (command == "+++") port_->QueueRead("\r\nEnter Config Mode\r\n");
+      if (command == "AT^GPWR") port_->QueueRead("\r\n^GPWR:3\r\nOK\r\n");
+    });
+  }
+
+  LinkContext ctx_;
+  FakeDialog dialog_;
+  FakePort* port_ = nullptr;
+  std::atomic<int> refreshes_{0};
+};
+
+TEST_F(LinkWorkerTest, RunsARequestThenStopsAndJoins) {
+  AnswerLikeAModule();
+  LinkWorker worker(ctx_, dialog_);
+  worker.Start();
+  EXPECT_TRUE(worker.running());
+  ASSERT_TRUE(WaitUntil([&] { return refreshes_ > 0; }));  // the first refresh
+
+  StartRequest(ctx_, OP_GET_POWER);
+  ASSERT_TRUE(WaitUntil([&] { return Log() == "\r\nGet Power Done!\r\n"; }));
+  EXPECT_EQ(dialog_.SelectedText(IDC_POWER), "High");
+
+  worker.Stop();
+  EXPECT_FALSE(worker.running());
+  worker.Stop();  // a second stop is harmless
+  EXPECT_FALSE(worker.running());
+}
+
+TEST_F(LinkWorkerTest, StopsWhileARequestIsInFlight) {
+  LinkWorker worker(ctx_, dialog_);
+  worker.Start();
+  StartRequest(ctx_, OP_READ_ALL);
+  ASSERT_TRUE(WaitUntil([&] { return port_->writes().size() == 1; }));
+  worker.Stop();
+  EXPECT_FALSE(worker.running());
+  std::lock_guard hold(ctx_.mutex);
+  EXPECT_EQ(ctx_.rxState, RX_AWAIT_CONFIG);
+}
+
+TEST_F(LinkWorkerTest, KeepsPollingUntilSilenceIsDeclared) {
+  LinkWorker worker(ctx_, dialog_);
+  worker.Start();
+  StartRequest(ctx_, OP_GET_BAND);
+  ASSERT_TRUE(WaitUntil([&] { return Log() == "\r\nError!\r\n"; }));
+  worker.Stop();
+}
+
+TEST_F(LinkWorkerTest, DestructionStopsARunningWorker) {
+  {
+    LinkWorker worker(ctx_, dialog_);
+    worker.Start();
+    ASSERT_TRUE(WaitUntil([&] { return refreshes_ > 0; }));
+  }
+  const int refreshesAfterStop = refreshes_;
+  port_->QueueRead("\r\nEnter Config Mode\r\n");
+  StartRequest(ctx_, OP_GET_POWER);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(port_->queuedReads(), 1u);  // nobody polls any more
+  EXPECT_EQ(refreshes_, refreshesAfterStop);
+}
+
+TEST_F(LinkWorkerTest, TouchesNothingWhileNoPortIsOpen) {
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.portOpen = false;
+  }
+  port_->QueueRead("\r\nEnter Config Mode\r\n");
+  LinkWorker worker(ctx_, dialog_);
+  worker.Start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  worker.Stop();
+  EXPECT_EQ(port_->queuedReads(), 1u);
+  EXPECT_TRUE(port_->writes().empty());
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(LinkWorkerTest, CanBeStartedAgainAfterAStop) {
+  AnswerLikeAModule();
+  LinkWorker worker(ctx_, dialog_);
+  worker.Start();
+  worker.Stop();
+  worker.Start();
+  StartRequest(ctx_, OP_GET_POWER);
+  EXPECT_TRUE(WaitUntil([&] { return Log() == "\r\nGet Power Done!\r\n"; }));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,191 @@
+// The read-all chain: each answered step sends the next read, chainOk decides whether an
+// unreadable early answer stops or holds the chain, and the end sends "ATE".
+#include "EngineFixture.h"
+
+namespace tolvane {
+namespace {
+
+// A module answering every read, as the simulator does.
+const std::vector<std::pair<std::string, std::string>> kModuleAnswers{
+    {"AT^GVER", "\r\n^GVER:TLV-A200 V2.3.7\r\nOK\r\n"}, {"AT^GPWR", "\r\n^GPWR:2\r\nOK\r\n"},
+    {"AT^GCHN", "\r\n^GCHN:1.4GHz\r\nOK\r\n"},          {"AT^GBR", "\r\n^GBR:57600\r\nOK\r\n"},
+    {"AT^GKEY", "\r\n^GKEY:\"654321\"\r\nOK\r\n"},      {"AT^GBW", "\r\n^GBW:1,2\r\nOK\r\n"},
+    {"AT^GFIX", "\r\nDLF:1,14404\r\nOK\r\n"},           {"AT^GSDMD", "\r\n^GSDMD:Slave\r\nOK\r\n"},
+};
+
+TEST_F(EngineTest, ReadAllWalksEveryStepThenLeavesConfigMode) {
+  Arrange({.readAll = true});
+  StartRequest(ctx_, OP_READ_ALL);
+  Poll("\r\nEnter Config Mode\r\n");
+  for (const auto& [command, answer] : kModuleAnswers) {
+    ASSERT_EQ(Sent().back(), command);
+    Poll(answer);
+  }
+  EXPECT_EQ(Sent().back(), "ATE");
+  EXPECT_EQ(State(), RX_AWAIT_EXIT);
+  EXPECT_FALSE(ReadAll());
+  Poll("\r\nExit Config Mode\r\n");
+  EXPECT_EQ(State(), RX_IDLE);
+
+  Strings sent{"+++"};
+  for (const auto& step : kModuleAnswers) sent.push_back(step.first);
+  sent.emplace_back("ATE");
+  EXPECT_EQ(Sent(), sent);
+  EXPECT_EQ(Log(),
+            "\r\nGet Version Done!\r\n\r\n"
+            "\r\nGet Power Done!\r\n"
+            "\r\nGet Frequency Done!\r\n"
+            "\r\nGet Baudrate Done!\r\n"
+            "\r\nGet Encryption Code Done!\r\n"
+            "\r\nGet Bandwidth Done!\r\n"
+            "\r\nGet Fixed Frequency Done!\r\n"
+            "\r\nGet Working Mode Done!\r\n");
+  EXPECT_EQ(dialog_.SelectedText(IDC_POWER), "Middle");
+  EXPECT_EQ(dialog_.SelectedText(IDC_BAND), "1.4GHz");
+  EXPECT_EQ(dialog_.SelectedText(IDC_UART_BAUD), "57600");
+  EXPECT_TRUE(dialog_.Checked(IDC_ENC_ENABLE));
+  EXPECT_EQ(ctx_.codeText, "654321");
+  EXPECT_EQ(dialog_.SelectedText(IDC_BANDWIDTH), "5M");
+  EXPECT_TRUE(dialog_.Checked(IDC_FIXED));
+  EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), "1440");
+  EXPECT_TRUE(dialog_.Checked(IDC_REPEATER));
+  EXPECT_EQ(dialog_.SelectedText(IDC_MODE), "Tx");
+  EXPECT_TRUE(dialog_.warnings().empty());
+}
+
+// One answered step of a running chain.
+struct ChainCase {
+  const char* name;
+  RxState state;
+  std::string answer;
+  bool chainOk;
+  Strings sent;  // what goes out next
+  RxState after;
+  bool readAllAfter;
+};
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const ChainCase kChainCases[] = {
+    {"VersionAlwaysContinues", RX_GET_VERSION, "anything", false, {"AT^GPWR"}, RX_GET_POWER, true},
+    {"PowerReadContinues", RX_GET_POWER, "^GPWR:1", false, {"AT^GCHN"}, RX_GET_BAND, true},
+    {"UnreadablePowerStopsAnEarlyChain", RX_GET_POWER, "^GPWR:x", false, {}, RX_IDLE, true},
+    {"UnreadablePowerContinuesOnceChainOk",
+     RX_GET_POWER,
+     "^GPWR:x",
+     true,
+     {"AT^GCHN"},
+     RX_GET_BAND,
+     true},
+    {"UnreadableBandHoldsAnEarlyChain", RX_GET_BAND, "^GCHN:?", false, {}, RX_GET_BAND, true},
+    {"UnreadableBandContinuesOnceChainOk",
+     RX_GET_BAND,
+     "^GCHN:?",
+     true,
+     {"AT^GBR"},
+     RX_GET_UART_BAUD,
+     true},
+    {"UnreadableBaudHoldsAnEarlyChain",
+     RX_GET_UART_BAUD,
+     "^GBR:1",
+     false,
+     {},
+     RX_GET_UART_BAUD,
+     true},
+    {"UnreadableBaudContinuesOnceChainOk",
+     RX_GET_UART_BAUD,
+     "^GBR:1",
+     true,
+     {"AT^GKEY"},
+     RX_GET_KEY,
+     true},
+    {"UnreadableKeyHoldsAnEarlyChain", RX_GET_KEY, "^GKEY:", false, {}, RX_GET_KEY, true},
+    {"HalfQuotedKeyContinuesOnceChainOk",
+     RX_GET_KEY,
+     "^GKEY:\"12",
+     true,
+     {"AT^GBW"},
+     RX_GET_BANDWIDTH,
+     true},
+    {"KeyOffContinues", RX_GET_KEY, "\"9174\"", false, {"AT^GBW"}, RX_GET_BANDWIDTH, true},
+    {"BandwidthFailureStillContinues",
+     RX_GET_BANDWIDTH,
+     "^GBW",
+     false,
+     {"AT^GFIX"},
+     RX_GET_HOPPING,
+     true},
+    {"HoppingFailureStillContinues",
+     RX_GET_HOPPING,
+     "?",
+     false,
+     {"AT^GSDMD"},
+     RX_GET_WORK_MODE,
+     true},
+    {"WorkModeEndsWithExit", RX_GET_WORK_MODE, "KTZ", false, {"ATE"}, RX_AWAIT_EXIT, false},
+};
+
+class ChainStep : public EngineTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(ChainStep, ContinuesAsTheChainFlagAllows) {
+  const ChainCase& c = GetParam();
+  Arrange({.readAll = true, .chainOk = c.chainOk});
+  Answer(c.state, c.answer);
+  EXPECT_EQ(Sent(), c.sent);
+  EXPECT_EQ(State(), c.after);
+  EXPECT_EQ(ReadAll(), c.readAllAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadChain, ChainStep, ::testing::ValuesIn(kChainCases), CaseName());
+
+TEST_F(EngineTest, HeldEarlyChainMovesOnAfterSilence) {
+  Arrange({.readAll = true});
+  Answer(RX_GET_BAND, "^GCHN:900MHz");
+  EmptyPolls(kSilenceLimit + 1);
+  EXPECT_EQ(Log(), "\r\nGet Frequency Failed!\r\n\r\nGet Frequency Failed.\r\n");
+  EXPECT_EQ(Sent(), Strings{"AT^GBR"});
+  EXPECT_EQ(State(), RX_GET_UART_BAUD);
+}
+
+TEST_F(EngineTest, StoppedChainResumesFromTheNextSingleRead) {
+  Arrange({.readAll = true});
+  Answer(RX_GET_POWER, "^GPWR:x");
+  ASSERT_EQ(State(), RX_IDLE);
+  ASSERT_TRUE(ReadAll());
+
+  // The user's later Get band carries the chain on from its own step.
+  StartRequest(ctx_, OP_GET_BAND);
+  Poll("Enter Config Mode");
+  Poll("^GCHN:2.4GHz");
+
+  EXPECT_EQ(Sent(), (Strings{"+++", "AT^GCHN", "AT^GBR"}));
+  EXPECT_EQ(State(), RX_GET_UART_BAUD);
+}
+
+TEST_F(EngineTest, SingleReadSendsNothingFurther) {
+  Arrange({.chainOk = true});
+  Answer(RX_GET_WORK_MODE, "^GSDMD:Master");
+  Answer(RX_GET_BANDWIDTH, "^GBW:1,5");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(State(), RX_IDLE);
+}
+
+// The user starts another request while the worker is held by a warning box it raised for a
+// chain's hopping answer: the new request stands, the chain does not overwrite it.
+TEST_F(EngineTest, RequestStartedDuringAnAnswerIsNotOverwritten) {
+  Arrange({.band = 1, .readAll = true, .chainOk = true});
+  dialog_.SetWarnHook([this](const Warning&) { StartRequest(ctx_, OP_GET_POWER); });
+
+  Answer(RX_GET_HOPPING, "DLF:1,8160");
+
+  ASSERT_EQ(dialog_.warnings().size(), 1u);
+  EXPECT_EQ(Sent(), Strings{"+++"});
+  EXPECT_EQ(State(), RX_AWAIT_CONFIG);
+  EXPECT_EQ(Pending(), OP_GET_POWER);
+  Poll("ERROR");
+  EXPECT_EQ(Sent(), (Strings{"+++", "AT^GPWR"}));
+}
+
+}  // namespace
+}  // namespace tolvane
