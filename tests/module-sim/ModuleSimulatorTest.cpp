@@ -1,0 +1,250 @@
+#include "module-sim/ModuleSimulator.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "SimulatorFixture.h"
+#include "model/ParamTables.h"
+#include "serial/SerialPort.h"
+
+namespace tolvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+TEST_F(SimulatorTest, LinksItsLineIntoAPrivatePortDirectoryAndRemovesItOnStop) {
+  StartSimulator();
+  const fs::path link = simulator_->linkPath();
+  EXPECT_EQ(link, fs::path(portDirectory()) / "com2000");
+  ASSERT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), simulator_->slavePath());
+  struct stat info {};
+  ASSERT_EQ(stat(portDirectory().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(simulator_->lastError(), "");
+
+  client_.reset();
+  simulator_->Stop();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  simulator_->Stop();  // a second stop is harmless
+}
+
+TEST_F(SimulatorTest, AnswersTheDefaultConversationOverTheLine) {
+  StartSimulator();
+  for (const Exchange& step : kDefaultConversation) {
+    if (step.answer.empty()) {
+      EXPECT_EQ(SendUnanswered(step.command), "") << step.command;
+    } else {
+      EXPECT_EQ(client_->Ask(step.command), step.answer) << step.command;
+    }
+  }
+  EXPECT_EQ(simulator_->settings(), SettingsAfterDefaultConversation());
+  std::vector<std::string> sent;
+  for (const Exchange& step : kDefaultConversation) sent.emplace_back(step.command);
+  EXPECT_EQ(simulator_->commandsReceived(), sent);
+}
+
+TEST_F(SimulatorTest, LineEndsSeparateCommandsSentInOneWrite) {
+  StartSimulator();
+  client_->Send("+++\rAT^GPWR\r\nAT^GCHN\n");
+  const std::string expected =
+      std::string(kEnter) + "\r\n^GPWR:2\r\nOK\r\n" + "\r\n^GCHN:2.4GHz\r\nOK\r\n";
+  EXPECT_EQ(client_->ReadBytes(expected.size()), expected);
+}
+
+TEST_F(SimulatorTest, AnswersOnlyAtItsOwnUartRate) {
+  StartSimulator();
+  ASSERT_TRUE(client_->SetBaud(9600));
+  EXPECT_EQ(SendUnanswered("+++"), "");
+  EXPECT_FALSE(simulator_->configMode());
+  EXPECT_EQ(simulator_->commandsAtWrongRate(), std::vector<std::string>{"+++"});
+  EXPECT_TRUE(simulator_->commandsReceived().empty());
+
+  ASSERT_TRUE(client_->SetBaud(115200));
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^SBR=57600"), kOk);
+  EXPECT_EQ(simulator_->settings().uartBaud, 57600);
+  EXPECT_EQ(SendUnanswered("AT^GPWR"), "");  // the PC is still at the old rate
+  ASSERT_TRUE(client_->SetBaud(57600));
+  EXPECT_EQ(client_->Ask("AT^GBR"), "\r\n^GBR:57600\r\nOK\r\n");
+}
+
+// Every listed rate, the three without a classic terminal constant included.
+TEST_F(SimulatorTest, FollowsTheUartThroughEveryRate) {
+  StartSimulator();
+  EnterConfigMode();
+  for (int rate : kBaudRates) {
+    const std::string text = std::to_string(rate);
+    ASSERT_EQ(client_->Ask("AT^SBR=" + text), kOk) << rate;
+    ASSERT_TRUE(client_->SetBaud(rate));
+    EXPECT_EQ(client_->Ask("AT^GBR"), "\r\n^GBR:" + text + "\r\nOK\r\n") << rate;
+  }
+}
+
+TEST_F(SimulatorTest, StartsAtTheConfiguredRateAndModel) {
+  SimConfig config;
+  config.settings.model = ModuleModel::Compact;
+  config.settings.uartBaud = 128000;
+  config.settings.key = "555555";
+  StartSimulator(config);
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^GVER"), "\r\n^GVER:TLV-Q386 V1.0.4\r\nOK\r\n");
+  EXPECT_EQ(client_->Ask("AT^GBR"), "\r\n^GBR:UART1: 128000\r\nOK\r\n");
+  EXPECT_EQ(client_->Ask("AT^GKEY"), "\r\n^GKEY:\"555555\"\r\nOK\r\n");
+  EXPECT_EQ(client_->Ask("AT^SCHN=1"), kError);
+  EXPECT_EQ(client_->Ask("AT^SKEY=7958"), kOk);
+  EXPECT_EQ(client_->Ask("AT^GKEY"), "\r\n^GKEY:\"7958\"\r\nOK\r\n");
+}
+
+TEST_F(SimulatorTest, UnitsWithoutWorkingModesSayWhyOverTheLine) {
+  struct Case {
+    ModuleModel model;
+    std::string_view read, set;
+  };
+  const std::vector<Case> cases{
+      {ModuleModel::Ground, "\r\n^GSDMD:KTZ\r\nOK\r\n", "\r\nKTZ\r\n"},
+      {ModuleModel::Legacy, "\r\nUNSUPPORT\r\n", "\r\nUNSUPPORT\r\n"},
+  };
+  for (const Case& c : cases) {
+    SimConfig config;
+    config.settings.model = c.model;
+    StartSimulator(config);
+    EnterConfigMode();
+    EXPECT_EQ(client_->Ask("AT^GSDMD"), c.read) << ModelName(c.model);
+    EXPECT_EQ(client_->Ask("AT^SSMOD=2"), c.set) << ModelName(c.model);
+    client_.reset();
+    simulator_.reset();
+  }
+}
+
+TEST_F(SimulatorTest, SettingsCanBeChangedAndReadInProcess) {
+  StartSimulator();
+  ModuleSettings changed = simulator_->settings();
+  changed.power = 1;
+  changed.fixedMode = true;
+  changed.fixedChannel = 24415;
+  simulator_->SetSettings(changed);
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:1\r\nOK\r\n");
+  EXPECT_EQ(client_->Ask("AT^GFIX"), "\r\nDLF:1,24415\r\nOK\r\n");
+  EXPECT_EQ(client_->Ask("AT^SSMOD=2"), kOk);
+  EXPECT_EQ(simulator_->settings().workMode, 2);
+  EXPECT_TRUE(simulator_->configMode());
+  EXPECT_TRUE(simulator_->WaitForCommands(4, 1s));
+  simulator_->ClearCommands();
+  EXPECT_TRUE(simulator_->commandsReceived().empty());
+}
+
+TEST_F(SimulatorTest, RefusesDeviceTableNumbersAndForeignLinks) {
+  for (int number : {0, 1, 1280, 2049}) {
+    SimConfig config;
+    config.portDirectory = portDirectory();
+    config.comNumber = number;
+    ModuleSimulator simulator(config);
+    EXPECT_FALSE(simulator.Start()) << number;
+    EXPECT_NE(simulator.lastError().find("1281..2048"), std::string::npos);
+  }
+
+  fs::create_directories(portDirectory());
+  const fs::path link = fs::path(portDirectory()) / "com1500";
+  fs::create_symlink("/dev/null", link);
+  SimConfig config;
+  config.portDirectory = portDirectory();
+  config.comNumber = 1500;
+  ModuleSimulator simulator(config);
+  EXPECT_FALSE(simulator.Start());
+  EXPECT_NE(simulator.lastError().find("/dev/null"), std::string::npos) << simulator.lastError();
+  EXPECT_EQ(fs::read_symlink(link), "/dev/null");
+}
+
+TEST_F(SimulatorTest, ReplacesALinkLeftPointingNowhere) {
+  fs::create_directories(portDirectory());
+  const fs::path link = fs::path(portDirectory()) / "com2000";
+  fs::create_symlink("/dev/pts/does-not-exist", link);
+  StartSimulator();
+  EXPECT_EQ(fs::read_symlink(link), simulator_->slavePath());
+  EnterConfigMode();
+}
+
+TEST_F(SimulatorTest, StartsAgainAfterStop) {
+  StartSimulator();
+  client_.reset();
+  simulator_->Stop();
+  ASSERT_TRUE(simulator_->Start()) << simulator_->lastError();
+  ConnectClient(115200);
+  EnterConfigMode();
+}
+
+// The assistant's own serial layer: exclusive open, the module's rate, "+++" both ways.
+class AssistantPortTest : public SimulatorTest {
+ protected:
+  PortLocations Locations() const {
+    PortLocations where;
+    where.deviceRoot = dir_.path() + "/dev";  // no real devices in the way
+    where.portDirectory = portDirectory();
+    return where;
+  }
+
+  std::unique_ptr<SerialPort> Open() {
+    std::unique_ptr<SerialPort> port;
+    if (OpenPort(Locations(), 2000, 115200, port) != OpenStatus::Opened) port.reset();
+    return port;
+  }
+
+  static std::string Exchange(SerialPort& port, std::string_view command) {
+    port.Write(command);
+    std::string text;
+    std::array<char, 1024> buffer{};
+    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
+      text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
+      if (text.ends_with("\r\n") && text.size() > 2) break;
+      std::this_thread::sleep_for(10ms);
+    }
+    return text;
+  }
+};
+
+TEST_F(AssistantPortTest, OpensExclusivelyAndTalks) {
+  StartSimulator();
+  client_.reset();  // the raw client would keep the assistant out
+  const std::vector<PortInfo> listed = EnumeratePorts(Locations());
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].number, 2000);
+
+  for (int round = 0; round < 3; ++round) {
+    std::unique_ptr<SerialPort> port = Open();
+    ASSERT_TRUE(port) << "round " << round;
+    EXPECT_FALSE(Open()) << "a second open while the first is held";
+    EXPECT_EQ(Exchange(*port, "+++"), round == 0 ? kEnter : kError);
+  }
+}
+
+TEST_F(AssistantPortTest, LiftsTheExclusiveMarkOfAProgramThatWentAway) {
+  StartSimulator();
+  client_.reset();
+  {
+    // A program that died holding the port: marked exclusive, never unmarked.
+    const int fd = open(simulator_->slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(ioctl(fd, TIOCEXCL), 0);
+    close(fd);
+  }
+  std::unique_ptr<SerialPort> port;
+  for (const auto deadline = Clock::now() + 3s; !port && Clock::now() < deadline;) {
+    port = Open();
+    if (!port) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(port);
+  EXPECT_EQ(Exchange(*port, "+++"), kEnter);
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,206 @@
+#include <filesystem>
+#include <thread>
+
+#include "SimulatorFixture.h"
+#include "module-sim/AnswerShaping.h"
+
+namespace tolvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kPowerAnswer = "\r\n^GPWR:2\r\nOK\r\n";
+
+SimConfig WithFaults(const SimFaults& faults) {
+  SimConfig config;
+  config.faults = faults;
+  return config;
+}
+
+bool IsJunk(std::string_view bytes) {
+  for (char c : bytes) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (digit || letter || c == '\0' || c == '"' || c == ',' || c == ':' || c == '.') return false;
+  }
+  return true;
+}
+
+TEST_F(SimulatorTest, DelayedAnswersComeLate) {
+  SimFaults faults;
+  faults.answerDelayMs = 700;
+  StartSimulator(WithFaults(faults));
+  client_->Send("+++");
+  EXPECT_EQ(client_->ReadFor(250ms), "");
+  EXPECT_EQ(client_->ReadAnswer(), kEnter);
+}
+
+TEST_F(SimulatorTest, SilentModuleAnswersNothingButStillListens) {
+  SimFaults faults;
+  faults.silent = true;
+  faults.echo = true;  // not even an echo
+  StartSimulator(WithFaults(faults));
+  EXPECT_EQ(SendUnanswered("+++"), "");
+  EXPECT_EQ(SendUnanswered("AT^SPWR=3"), "");
+  EXPECT_TRUE(simulator_->configMode());
+  EXPECT_EQ(simulator_->settings().power, 3);
+
+  simulator_->SetFaults({});
+  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:3\r\nOK\r\n");
+}
+
+TEST_F(SimulatorTest, SilentOnlyForTheNamedCommands) {
+  SimFaults faults;
+  faults.silentOn = {"AT^GCHN", "AT^SPWR"};
+  StartSimulator(WithFaults(faults));
+  EnterConfigMode();
+  EXPECT_EQ(SendUnanswered("AT^GCHN"), "");
+  EXPECT_EQ(SendUnanswered("AT^SPWR=1"), "");
+  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:1\r\nOK\r\n");  // the set was applied
+  EXPECT_EQ(client_->Ask("AT^GBW"), "\r\n^GBW:1,5\r\nOK\r\n");
+}
+
+TEST_F(SimulatorTest, BootingUntilTheBootTimeIsOver) {
+  SimFaults faults;
+  faults.bootMs = 800;
+  const Clock::time_point started = Clock::now();
+  StartSimulator(WithFaults(faults));
+  EXPECT_EQ(client_->Ask("+++"), kBootingAnswer);
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kBootingAnswer);
+  EXPECT_FALSE(simulator_->configMode());
+  std::this_thread::sleep_until(started + 900ms);
+  EnterConfigMode();
+}
+
+TEST_F(SimulatorTest, SplitAnswersArriveInTwoPieces) {
+  SimFaults faults;
+  faults.split = true;
+  faults.splitGapMs = 600;
+  StartSimulator(WithFaults(faults));
+  client_->Send("+++");
+  const std::string first = client_->ReadChunk();
+  EXPECT_EQ(first, kEnter.substr(0, SplitPoint(kEnter)));
+  EXPECT_EQ(client_->ReadFor(100ms), "");
+  EXPECT_EQ(first + client_->ReadBytes(kEnter.size() - first.size()), kEnter);
+}
+
+TEST_F(SimulatorTest, EchoesEachCommandBeforeItsAnswer) {
+  SimFaults faults;
+  faults.echo = true;
+  StartSimulator(WithFaults(faults));
+  EXPECT_EQ(client_->Ask("+++"), "+++" + std::string(kEnter));
+  EXPECT_EQ(client_->Ask("AT^GPWR"), "AT^GPWR" + kPowerAnswer);
+}
+
+TEST_F(SimulatorTest, JunkAndNulBytesAroundAnswers) {
+  SimFaults faults;
+  faults.junk = Around::Both;
+  faults.nul = Around::After;
+  StartSimulator(WithFaults(faults));
+  EXPECT_NE(client_->Ask("+++").find(kEnter), std::string::npos);
+  const std::string text = client_->Ask("AT^GPWR");
+  const size_t at = text.find(kPowerAnswer);
+  ASSERT_NE(at, std::string::npos);
+  const std::string before = text.substr(0, at);
+  const std::string after = text.substr(at + kPowerAnswer.size());
+  EXPECT_FALSE(before.empty());
+  EXPECT_TRUE(IsJunk(before));
+  const size_t nuls = after.find_first_not_of('\0');
+  ASSERT_NE(nuls, std::string::npos);
+  EXPECT_GT(nuls, 0u);
+  EXPECT_TRUE(IsJunk(after.substr(nuls)));
+}
+
+TEST_F(SimulatorTest, NulBytesAheadOfTheAnswer) {
+  SimFaults faults;
+  faults.nul = Around::Before;
+  StartSimulator(WithFaults(faults));
+  const std::string text = client_->Ask("+++");
+  EXPECT_TRUE(text.ends_with(kEnter));
+  EXPECT_EQ(text.front(), '\0');
+}
+
+TEST_F(SimulatorTest, FloodsOnceAfterTheTrigger) {
+  SimFaults faults;
+  faults.floodBytes = 1 << 20;
+  StartSimulator(WithFaults(faults));
+  client_->Send("+++");
+  const std::string text = client_->ReadBytes(kEnter.size() + faults.floodBytes, 30s);
+  ASSERT_EQ(text.size(), kEnter.size() + faults.floodBytes);
+  EXPECT_TRUE(text.starts_with(kEnter));
+  EXPECT_TRUE(IsJunk(std::string_view(text).substr(kEnter.size())));
+  EXPECT_EQ(client_->ReadFor(200ms), "");
+  EXPECT_EQ(client_->Ask("+++"), kError);  // no second flood
+}
+
+TEST_F(SimulatorTest, GarblesTheNamedAnswersOnly) {
+  SimFaults faults;
+  faults.garbleOn = {"AT^GPWR", "AT^SBW"};
+  StartSimulator(WithFaults(faults));
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:?\r\n");
+  EXPECT_EQ(client_->Ask("AT^SBW=1"), "\r\n^SBW:?\r\n");
+  EXPECT_EQ(simulator_->settings().bandwidthCode, 1);  // applied all the same
+  EXPECT_EQ(client_->Ask("AT^GCHN"), "\r\n^GCHN:2.4GHz\r\nOK\r\n");
+}
+
+TEST_F(SimulatorTest, HangsUpAfterTheNthCommandAndComesBackUnderTheSameNumber) {
+  SimFaults faults;
+  faults.hangupAfterCommands = 2;
+  faults.returnAfterMs = 300;
+  StartSimulator(WithFaults(faults));
+  const std::string firstLine = simulator_->slavePath();
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);  // the second command is still answered
+  EXPECT_EQ(SendUnanswered("AT^GCHN"), "");          // the line is going down
+  EXPECT_TRUE(client_->WaitForHangup());
+  EXPECT_EQ(simulator_->hangups(), 1);
+
+  ASSERT_TRUE(simulator_->WaitForLine(true, 5s));
+  const fs::path link = simulator_->linkPath();
+  ASSERT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), simulator_->slavePath());
+  EXPECT_NE(simulator_->slavePath(), firstLine);
+  ConnectClient(115200);
+  EnterConfigMode();  // it came back out of configuration mode
+  EXPECT_EQ(client_->Ask("AT^GCHN"), "\r\n^GCHN:2.4GHz\r\nOK\r\n");  // and does not drop again
+}
+
+TEST_F(SimulatorTest, HangsUpOnTheNamedCommandAndStaysDown) {
+  SimFaults faults;
+  faults.hangupOn = "AT^SPWR";
+  StartSimulator(WithFaults(faults));
+  EnterConfigMode();
+  client_->Send("AT^SPWR=3");
+  EXPECT_TRUE(client_->WaitForHangup());
+  ASSERT_TRUE(simulator_->WaitForLine(false, 5s));
+  EXPECT_EQ(simulator_->settings().power, 2);  // the command never took effect
+  EXPECT_FALSE(fs::exists(fs::symlink_status(simulator_->linkPath())));
+  EXPECT_EQ(simulator_->slavePath(), "");
+  EXPECT_FALSE(simulator_->WaitForLine(true, 300ms));
+}
+
+TEST_F(SimulatorTest, NewFaultsRearmTheHangUp) {
+  SimFaults faults;
+  faults.hangupOn = "AT^GPWR";
+  faults.returnAfterMs = 0;
+  StartSimulator(WithFaults(faults));
+  for (int round = 1; round <= 2; ++round) {
+    EnterConfigMode();
+    client_->Send("AT^GPWR");
+    ASSERT_TRUE(client_->WaitForHangup()) << round;
+    ASSERT_TRUE(simulator_->WaitForLine(true, 5s)) << round;
+    EXPECT_EQ(simulator_->hangups(), round);
+    ConnectClient(115200);
+    if (round == 1) {
+      EnterConfigMode();
+      EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);  // fired once only
+      EXPECT_EQ(client_->Ask("ATE"), kExit);
+      simulator_->SetFaults(faults);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::testing
