@@ -24,9 +24,7 @@ std::string Failure(const char* what) {
 bool MakeRaw(int fd) {
   termios tio{};
   if (tcgetattr(fd, &tio) != 0) return false;
-  cfmakeraw(&tio);
-  tio.c_cc[VMIN] = 0;
-  tio.c_cc[VTIME] = 0;
+  cfmakeraw(&tio);  // blocking reads wait for a byte, so `cat` on the port works
   return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
