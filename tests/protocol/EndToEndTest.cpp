@@ -1,0 +1,386 @@
+// The engine end to end: the real worker thread and serial layer on a pseudo-terminal, the
+// module simulator at the other end, and the fake dialog showing what the module holds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FakeDialog.h"
+#include "ScratchDir.h"
+#include "model/ControlIds.h"
+#include "model/LinkContext.h"
+#include "model/ParamTables.h"
+#include "module-sim/ModuleSimulator.h"
+#include "protocol/LinkEngine.h"
+#include "protocol/LinkWorker.h"
+#include "serial/SerialPort.h"
+
+namespace tolvane {
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+// Long enough for any exchange here (a silent step takes about 1.6 s); only a fault waits it out.
+constexpr auto kPatience = 20s;
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+std::string PowerText(int power) {
+  return std::string(kPowerTexts[static_cast<size_t>(power - 1)]);
+}
+std::string BandText(int band) {
+  return std::string(kBandTexts[static_cast<size_t>(band - 1)]);
+}
+
+int BandwidthMHzOf(int wireCode) {
+  return BandwidthFromWireCode(wireCode).mhz;
+}
+
+std::string ChannelText(int band, int bandwidthCode, int value) {
+  for (const Channel& channel : PlanChannels(band, PlanRowFor(BandwidthMHzOf(bandwidthCode)))) {
+    if (channel.value == value) return std::string(channel.text);
+  }
+  return {};
+}
+
+bool HasWorkModes(ModuleModel model) {
+  return model == ModuleModel::Standard || model == ModuleModel::Compact;
+}
+
+std::string VersionLine() {
+  return "\r\nGet Version Done!\r\n\r\n";
+}
+std::string PowerLine() {
+  return "\r\nGet Power Done!\r\n";
+}
+std::string BandLine() {
+  return "\r\nGet Frequency Done!\r\n";
+}
+std::string BaudLine() {
+  return "\r\nGet Baudrate Done!\r\n";
+}
+std::string KeyLine(const ModuleSettings& s) {
+  return s.key.empty() ? "\r\nGet Encryption State Done!\r\n" : "\r\nGet Encryption Code Done!\r\n";
+}
+std::string BandwidthLine() {
+  return "\r\nGet Bandwidth Done!\r\n";
+}
+std::string HoppingLine(const ModuleSettings& s) {
+  return s.fixedMode ? "\r\nGet Fixed Frequency Done!\r\n" : "\r\nGet Hopping Mode Done!\r\n";
+}
+std::string WorkModeLine(const ModuleSettings& s) {
+  if (s.model == ModuleModel::Ground) return "\r\nGet Working Mode ERROR: Only For Air Unit!\r\n";
+  if (s.model == ModuleModel::Legacy) {
+    return "\r\nGet Working Mode ERROR: Only For Tolvane Air Unit!\r\n";
+  }
+  return "\r\nGet Working Mode Done!\r\n";
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (worker_) worker_->Stop();
+    ClosePort();
+    if (simulator_) simulator_->Stop();
+    EXPECT_EQ(dialog_.lockViolations(), 0);
+    EXPECT_TRUE(dialog_.misuses().empty());
+  }
+
+  void StartModule(const ModuleSettings& settings, const SimFaults& faults = {}) {
+    SimConfig config;
+    config.portDirectory = dir_.path() + "/ports";
+    config.settings = settings;
+    config.faults = faults;
+    simulator_ = std::make_unique<ModuleSimulator>(config);
+    ASSERT_TRUE(simulator_->Start()) << simulator_->lastError();
+    OpenPortAt(settings.uartBaud);
+    worker_ = std::make_unique<LinkWorker>(ctx_, dialog_);
+    worker_->Start();
+  }
+
+  void OpenPortAt(int baud) {
+    std::filesystem::create_directories(dir_.path() + "/dev");
+    const PortLocations where{dir_.path() + "/dev", dir_.path() + "/ports"};
+    std::unique_ptr<SerialPort> port;
+    ASSERT_EQ(OpenPort(where, simulator_->comNumber(), baud, port), OpenStatus::Opened);
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.hPort = std::move(port);
+    ctx_.portOpen = true;
+  }
+
+  void ClosePort() {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.portOpen = false;
+    ctx_.hPort.reset();
+  }
+
+  // Stores the values a button handler would, starts the request and waits until the worker
+  // is idle again with `line` as the only new log text.
+  void Run(PendingOp op, const std::function<void(LinkContext&)>& values, const std::string& line) {
+    {
+      std::lock_guard hold(ctx_.mutex);
+      ctx_.logText.clear();
+      if (values) values(ctx_);
+    }
+    StartRequest(ctx_, op);
+    EXPECT_TRUE(WaitUntil([&] { return Log() == line && State() == RX_IDLE; }))
+        << "request " << op << " logged \"" << Log() << "\" in state " << State();
+  }
+
+  void ReadAll() {
+    {
+      std::lock_guard hold(ctx_.mutex);
+      ctx_.logText.clear();
+      ctx_.readAll = true;
+    }
+    StartRequest(ctx_, OP_READ_ALL);
+  }
+
+  bool WaitForIdle() {
+    return WaitUntil([&] { return State() == RX_IDLE; });
+  }
+
+  std::string Log() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.logText;
+  }
+  RxState State() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.rxState;
+  }
+  bool ReadAllFlag() const {
+    std::lock_guard hold(ctx_.mutex);
+    return ctx_.readAll;
+  }
+
+  // Every control and learnt value shows what `module` holds.
+  void ExpectDialogShows(const ModuleSettings& module) {
+    EXPECT_EQ(dialog_.SelectedText(IDC_POWER), PowerText(module.power));
+    EXPECT_EQ(dialog_.SelectedText(IDC_BAND), BandText(module.band));
+    EXPECT_EQ(dialog_.SelectedText(IDC_UART_BAUD), std::to_string(module.uartBaud));
+    EXPECT_EQ(dialog_.SelectedText(IDC_BANDWIDTH),
+              kBandwidthTexts[static_cast<size_t>(
+                  BandwidthFromWireCode(module.bandwidthCode).listIndex)]);
+    const bool encrypted = !module.key.empty();
+    EXPECT_EQ(dialog_.Checked(IDC_ENC_ENABLE), encrypted);
+    EXPECT_EQ(dialog_.Checked(IDC_ENC_DISABLE), !encrypted);
+    EXPECT_EQ(dialog_.Enabled(IDC_CODE), encrypted);
+    EXPECT_EQ(dialog_.Checked(IDC_FIXED), module.fixedMode);
+    EXPECT_EQ(dialog_.Checked(IDC_HOPPING), !module.fixedMode);
+    EXPECT_EQ(dialog_.Enabled(IDC_FIXED_FREQ), module.fixedMode);
+    if (module.fixedMode) {
+      const std::string channel =
+          ChannelText(module.band, module.bandwidthCode, module.fixedChannel);
+      EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), channel);
+      std::lock_guard hold(ctx_.mutex);
+      EXPECT_EQ(ctx_.fixedFreqSel, channel);
+    }
+    if (HasWorkModes(module.model)) {
+      EXPECT_TRUE(dialog_.Enabled(IDC_SET_MODE));
+      EXPECT_EQ(dialog_.Checked(IDC_P2P), module.workMode == 1);
+      EXPECT_EQ(dialog_.Checked(IDC_REPEATER), module.workMode != 1);
+      if (module.workMode != 1) {
+        EXPECT_EQ(dialog_.SelectedText(IDC_MODE),
+                  kWorkModeTexts[static_cast<size_t>(module.workMode - 2)]);
+      }
+    } else {
+      EXPECT_FALSE(dialog_.Enabled(IDC_SET_MODE));
+      EXPECT_FALSE(dialog_.Checked(IDC_P2P));
+      EXPECT_FALSE(dialog_.Checked(IDC_REPEATER));
+    }
+    std::lock_guard hold(ctx_.mutex);
+    EXPECT_EQ(ctx_.codeText, module.key);
+    EXPECT_EQ(ctx_.band, module.band);
+    EXPECT_EQ(ctx_.bandwidthMHz, BandwidthMHzOf(module.bandwidthCode));
+    EXPECT_EQ(ctx_.fixedMode, module.fixedMode);
+  }
+
+  ScratchDir dir_;
+  std::unique_ptr<ModuleSimulator> simulator_;
+  LinkContext ctx_;
+  FakeDialog dialog_;
+  std::unique_ptr<LinkWorker> worker_;
+
+ public:
+  EndToEnd() { dialog_.WatchLock(ctx_.mutex); }
+};
+
+// Read all --------------------------------------------------------------------------------------
+
+struct ModuleCase {
+  const char* name;
+  ModuleSettings settings;
+};
+void PrintTo(const ModuleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const ModuleCase kModules[] = {
+    {"StandardFixedRepeater", {ModuleModel::Standard, 3, 2, 2, 57600, "654321", true, 14404, 3}},
+    {"StandardHoppingTx", {ModuleModel::Standard, 1, 1, 3, 9600, "", false, 0, 2}},
+    {"CompactPointToPoint", {ModuleModel::Compact, 2, 3, 5, 115200, "", true, 24415, 1}},
+    {"GroundUnit", {ModuleModel::Ground, 2, 1, 1, 19200, "100001", true, 8235, 1}},
+    {"OlderUnit", {ModuleModel::Legacy, 1, 2, 3, 128000, "999999", false, 0, 1}},
+};
+
+class ReadAllEndToEnd : public EndToEnd, public ::testing::WithParamInterface<ModuleCase> {};
+
+TEST_P(ReadAllEndToEnd, FillsTheDialogWithEveryValueTheModuleHolds) {
+  const ModuleSettings& module = GetParam().settings;
+  StartModule(module);
+
+  ReadAll();
+  ASSERT_TRUE(WaitUntil([&] { return !ReadAllFlag() && State() == RX_IDLE; }))
+      << "log so far: " << Log();
+
+  EXPECT_EQ(Log(), VersionLine() + PowerLine() + BandLine() + BaudLine() + KeyLine(module) +
+                       BandwidthLine() + HoppingLine(module) + WorkModeLine(module));
+  EXPECT_EQ(simulator_->commandsReceived(),
+            (Strings{"+++", "AT^GVER", "AT^GPWR", "AT^GCHN", "AT^GBR", "AT^GKEY", "AT^GBW",
+                     "AT^GFIX", "AT^GSDMD", "ATE"}));
+  EXPECT_FALSE(simulator_->configMode());
+  ExpectDialogShows(module);
+  const bool compact = module.model == ModuleModel::Compact;
+  EXPECT_EQ(dialog_.Enabled(IDC_BAND), !compact);
+  EXPECT_EQ(dialog_.Enabled(IDC_SET_BAND), !compact);
+  EXPECT_TRUE(dialog_.warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, ReadAllEndToEnd, ::testing::ValuesIn(kModules),
+                         [](const ::testing::TestParamInfo<ModuleCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// Single requests -------------------------------------------------------------------------------
+
+struct SetStep {
+  const char* name;
+  PendingOp op;
+  std::function<void(LinkContext&)> values;
+  std::string line;
+  std::function<bool(const ModuleSettings&)> applied;
+};
+
+TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
+  StartModule({});  // power 2, 2.4 GHz, 20 MHz, 115200, no encryption, hopping, point to point
+  const SetStep sets[] = {
+      {"power", OP_SET_POWER, [](LinkContext& c) { c.reqPower = 1; }, "\r\nSet Power Done!\r\n",
+       [](const ModuleSettings& m) { return m.power == 1; }},
+      {"band", OP_SET_BAND, [](LinkContext& c) { c.reqBand = 2; }, "\r\nSet Frequency Done!\r\n",
+       [](const ModuleSettings& m) { return m.band == 2; }},
+      {"bandwidth", OP_SET_BANDWIDTH, [](LinkContext& c) { c.reqBandwidthIndex = 1; },
+       "\r\nSet Bandwidth Done\r\n", [](const ModuleSettings& m) { return m.bandwidthCode == 2; }},
+      {"key", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("123456"); },
+       "\r\nSet Encryption Done!\r\n", [](const ModuleSettings& m) { return m.key == "123456"; }},
+      {"encryption off", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("9174"); },
+       "\r\nSet Encryption Done!\r\n", [](const ModuleSettings& m) { return m.key.empty(); }},
+      {"fixed channel", OP_SET_HOPPING,
+       [](LinkContext& c) {
+         c.fixedMode = true;
+         c.fixedFreqText.Assign("14354");
+       },
+       "\r\nSetting Fixed-Frequency Done\r\n",
+       [](const ModuleSettings& m) { return m.fixedMode && m.fixedChannel == 14354; }},
+      {"hopping", OP_SET_HOPPING, [](LinkContext& c) { c.fixedMode = false; },
+       "\r\nSetting Fixed-Frequency Done\r\n",
+       [](const ModuleSettings& m) { return !m.fixedMode; }},
+      {"working mode", OP_SET_WORK_MODE, [](LinkContext& c) { c.reqWorkMode = 3; },
+       "\r\nSetting Working Mode Done\r\n",
+       [](const ModuleSettings& m) { return m.workMode == 3; }},
+  };
+  for (const SetStep& step : sets) {
+    SCOPED_TRACE(step.name);
+    Run(step.op, step.values, step.line);
+    EXPECT_TRUE(step.applied(simulator_->settings()));
+  }
+  {
+    std::lock_guard hold(ctx_.mutex);
+    EXPECT_EQ(ctx_.band, 2);
+    EXPECT_EQ(ctx_.bandwidthMHz, 5);
+  }
+
+  const ModuleSettings changed{ModuleModel::Standard, 3, 1, 3, 115200, "765432", true, 8210, 2};
+  simulator_->SetSettings(changed);
+  Run(OP_GET_POWER, {}, PowerLine());
+  Run(OP_GET_BAND, {}, BandLine());
+  Run(OP_GET_UART_BAUD, {}, BaudLine());
+  Run(OP_GET_KEY, {}, KeyLine(changed));
+  Run(OP_GET_BANDWIDTH, {}, BandwidthLine());
+  Run(OP_GET_HOPPING, {}, HoppingLine(changed));
+  Run(OP_GET_WORK_MODE, {}, WorkModeLine(changed));
+  ExpectDialogShows(changed);
+
+  // The module's UART moves; the PC port stays until it is opened again at the new rate.
+  Run(
+      OP_SET_UART_BAUD, [](LinkContext& c) { c.reqUartBaud = 38400; },
+      "\r\nSet Baudrate Done!\r\n");
+  EXPECT_EQ(simulator_->settings().uartBaud, 38400);
+  ClosePort();
+  OpenPortAt(38400);
+  Run(OP_GET_UART_BAUD, {}, BaudLine());
+  EXPECT_EQ(dialog_.SelectedText(IDC_UART_BAUD), "38400");
+}
+
+// Faults ---------------------------------------------------------------------------------------
+
+TEST_F(EndToEnd, SilentStepIsReportedAndTheChainGoesOn) {
+  const ModuleSettings module{ModuleModel::Standard, 3, 2, 2, 115200, "", false, 0, 1};
+  SimFaults faults;
+  faults.silentOn = {"AT^GCHN"};
+  StartModule(module, faults);
+
+  ReadAll();
+  ASSERT_TRUE(WaitUntil([&] { return !ReadAllFlag() && State() == RX_IDLE; })) << Log();
+
+  EXPECT_EQ(Log(), VersionLine() + PowerLine() + "\r\nGet Frequency Failed.\r\n" + BaudLine() +
+                       KeyLine(module) + BandwidthLine() + HoppingLine(module) +
+                       WorkModeLine(module));
+  EXPECT_EQ(simulator_->commandsReceived().back(), "ATE");
+  EXPECT_EQ(dialog_.Selection(IDC_BAND), -1);
+}
+
+TEST_F(EndToEnd, BootingModuleEndsTheChain) {
+  SimFaults faults;
+  faults.bootMs = 60000;
+  StartModule({}, faults);
+
+  ReadAll();
+  ASSERT_TRUE(WaitUntil([&] { return !ReadAllFlag() && State() == RX_IDLE; })) << Log();
+
+  EXPECT_EQ(Log(), "Device is booting, Please wait!\r\n");
+  EXPECT_EQ(simulator_->commandsReceived(), Strings{"+++"});
+}
+
+TEST_F(EndToEnd, UnreadablePowerStopsAChainBeforeAnythingWasRead) {
+  SimFaults faults;
+  faults.garbleOn = {"AT^GPWR"};
+  StartModule({}, faults);
+
+  ReadAll();
+  ASSERT_TRUE(WaitUntil([&] { return Log() == VersionLine() + "\r\nGet Power Failed\r\n"; }))
+      << Log();
+  ASSERT_TRUE(WaitForIdle());
+  // Past a whole silence window, nothing more has been sent and the chain flag stays.
+  std::this_thread::sleep_for(kPollPeriod * (kSilenceLimit + 5));
+  EXPECT_EQ(simulator_->commandsReceived(), (Strings{"+++", "AT^GVER", "AT^GPWR"}));
+  EXPECT_EQ(Log(), VersionLine() + "\r\nGet Power Failed\r\n");
+  EXPECT_EQ(State(), RX_IDLE);
+  EXPECT_TRUE(ReadAllFlag());
+}
+
+}  // namespace
+}  // namespace tolvane
