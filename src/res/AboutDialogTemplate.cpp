@@ -12,8 +12,7 @@ using K = ControlKind;
 constexpr auto kControls = std::to_array<ControlTemplate>({
     {IDC_STATIC, "", K::Icon, "", {11, 17, 20, 20}, 0, IDR_MAINFRAME},
     {IDC_STATIC, "", K::Label, "Tolvane Assistant (V1.2)", {40, 10, 119, 8}, kGroup},
-    {IDC_STATIC, "", K::Label, "Made by Tolvane developers", {40, 25, 119, 8},
-     kGroup},
+    {IDC_STATIC, "", K::Label, "Made by Tolvane developers", {40, 25, 119, 8}, kGroup},
     {kIdOk, "IDOK", K::DefaultPushButton, "OK", {178, 7, 50, 14}, kGroup | kTabStop},
 });
 
@@ -32,6 +31,8 @@ constexpr DialogTemplate kAboutDialog{
 
 }  // namespace
 
-const DialogTemplate& AboutDialogTemplate() { return kAboutDialog; }
+const DialogTemplate& AboutDialogTemplate() {
+  return kAboutDialog;
+}
 
 }  // namespace tolvane

@@ -11,7 +11,9 @@ QString AppIconPath() {
 
 }  // namespace
 
-QIcon AppIcon() { return QIcon(AppIconPath()); }
+QIcon AppIcon() {
+  return QIcon(AppIconPath());
+}
 
 QPixmap IconResourceImage(int resourceId) {
   if (resourceId != IDR_MAINFRAME) return {};

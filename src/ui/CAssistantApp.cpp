@@ -8,8 +8,8 @@ namespace tolvane {
 
 CAssistantApp::CAssistantApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Tolvane Assistant"));
-  setApplicationVersion(QString::fromLatin1(kVersionText.data(),
-                                            static_cast<qsizetype>(kVersionText.size())));
+  setApplicationVersion(
+      QString::fromLatin1(kVersionText.data(), static_cast<qsizetype>(kVersionText.size())));
   setDesktopFileName(QStringLiteral("tolvane-assistant"));
   setWindowIcon(AppIcon());
 }

@@ -50,15 +50,17 @@ CAssistantDlg::CAssistantDlg(LinkContext& ctx, PortLocations where, QWidget* par
   InitDialog();
 }
 
-CAssistantDlg::~CAssistantDlg() { Shutdown(); }
+CAssistantDlg::~CAssistantDlg() {
+  Shutdown();
+}
 
 void CAssistantDlg::InitDialog() {
   bindings_ = std::make_unique<Bindings>(ctx_, *ControlAs<QPlainTextEdit>(IDC_LOG),
                                          *ControlAs<QLineEdit>(IDC_CODE),
                                          *ControlAs<QComboBox>(IDC_FIXED_FREQ));
   bindings_->Push();
-  portPanel_ = std::make_unique<PortPanel>(ctx_, *this, *ControlAs<QComboBox>(IDC_COM_PORT),
-                                           where_);
+  portPanel_ =
+      std::make_unique<PortPanel>(ctx_, *this, *ControlAs<QComboBox>(IDC_COM_PORT), where_);
   requests_ = std::make_unique<ParamRequests>(ctx_, *this, *bindings_);
   ConnectHandlers();
   portPanel_->Initialise();
@@ -160,11 +162,17 @@ void CAssistantDlg::ShowWarning(std::string_view text, std::string_view caption)
   warnings_.Show(text, caption);
 }
 
-void CAssistantDlg::EnableParamControls(bool on) { tolvane::EnableParamControls(*this, on); }
+void CAssistantDlg::EnableParamControls(bool on) {
+  tolvane::EnableParamControls(*this, on);
+}
 
-void CAssistantDlg::PushBindings() { bindings_->Push(); }
+void CAssistantDlg::PushBindings() {
+  bindings_->Push();
+}
 
-void CAssistantDlg::PullBindings() { bindings_->Pull(); }
+void CAssistantDlg::PullBindings() {
+  bindings_->Pull();
+}
 
 void CAssistantDlg::OnClearWindow() {
   bindings_->log().Clear();

@@ -22,7 +22,9 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool Has(unsigned styles, unsigned style) { return (styles & style) != 0; }
+bool Has(unsigned styles, unsigned style) {
+  return (styles & style) != 0;
+}
 
 const char* KindPrefix(ControlKind kind) {
   switch (kind) {
@@ -137,13 +139,32 @@ void PlaceList(QComboBox& list, const QRect& rect) {
   list.setMaxVisibleItems(std::max(1, (rect.height() - closedHeight) / itemHeight));
 }
 
+// A label never cuts its own text short: where the dialog's font runs wider than the one
+// the template was drawn for, it grows to the right.
+void PlaceLabel(QLabel& label, const QRect& rect) {
+  const int textWidth = label.fontMetrics().horizontalAdvance(label.text()) + 1;
+  label.setGeometry(rect.x(), rect.y(), std::max(rect.width(), textWidth), rect.height());
+}
+
 void Place(QWidget& widget, const QRect& rect) {
   if (auto* list = qobject_cast<QComboBox*>(&widget)) {
     PlaceList(*list, rect);
+  } else if (auto* label = qobject_cast<QLabel*>(&widget);
+             label != nullptr && label->pixmap().isNull()) {
+    PlaceLabel(*label, rect);
   } else {
     widget.setGeometry(rect);
   }
 }
+
+// Flat push buttons keep a thin frame, so they still read as buttons.
+constexpr const char* kFlatButtonStyle =
+    "QPushButton[flat=\"true\"] { border: 1px solid palette(dark); border-radius: 2px;"
+    " background: palette(button); padding: 0px 4px; }"
+    "QPushButton[flat=\"true\"]:hover { background: palette(light); }"
+    "QPushButton[flat=\"true\"]:pressed { background: palette(midlight); }"
+    "QPushButton[flat=\"true\"]:focus { border: 1px solid palette(highlight); }"
+    "QPushButton[flat=\"true\"]:disabled { border-color: palette(mid); }";
 
 Qt::WindowFlags WindowFlagsFor(unsigned styles) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
@@ -157,6 +178,7 @@ void SetUpWindow(const DialogTemplate& dialogTemplate, QDialog& dialog, const Di
   dialog.setWindowFlags(WindowFlagsFor(dialogTemplate.styles));
   dialog.setWindowTitle(Text(dialogTemplate.caption));
   dialog.setFixedSize(units.X(dialogTemplate.width), units.Y(dialogTemplate.height));
+  dialog.setStyleSheet(QString::fromLatin1(kFlatButtonStyle));
 }
 
 // Option buttons pair up within the control group they belong to; each label (any control

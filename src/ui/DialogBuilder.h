@@ -13,8 +13,8 @@ namespace tolvane {
 
 // The widgets made from a template.
 struct BuiltDialog {
-  std::vector<QWidget*> controls;  // template order
-  std::unordered_map<int, QWidget*> byId;  // controls with an identifier
+  std::vector<QWidget*> controls;           // template order
+  std::unordered_map<int, QWidget*> byId;   // controls with an identifier
   std::vector<QButtonGroup*> optionGroups;  // one per control group holding option buttons
 
   QWidget* Find(int id) const;

@@ -15,7 +15,9 @@ double AverageLetterWidth(const QFontMetricsF& metrics) {
   return metrics.horizontalAdvance(kLetters) / static_cast<double>(kLetters.size());
 }
 
-int Round(double value) { return static_cast<int>(std::lround(value)); }
+int Round(double value) {
+  return static_cast<int>(std::lround(value));
+}
 
 }  // namespace
 
@@ -25,9 +27,13 @@ DialogUnits::DialogUnits(const QFont& font) {
   fontHeight_ = metrics.height();
 }
 
-int DialogUnits::X(int units) const { return Round(units * averageCharWidth_ / 4.0); }
+int DialogUnits::X(int units) const {
+  return Round(units * averageCharWidth_ / 4.0);
+}
 
-int DialogUnits::Y(int units) const { return Round(units * fontHeight_ / 8.0); }
+int DialogUnits::Y(int units) const {
+  return Round(units * fontHeight_ / 8.0);
+}
 
 QRect DialogUnits::ToPixels(const DluRect& rect) const {
   const int left = X(rect.x);

@@ -42,8 +42,8 @@ class LogBinding {
 
   LinkContext& ctx_;
   QPlainTextEdit& window_;
-  size_t shownSize_ = 0;    // bytes of logText the window shows
-  std::string shownTail_;   // their last bytes, to notice a logText replaced behind our back
+  size_t shownSize_ = 0;   // bytes of logText the window shows
+  std::string shownTail_;  // their last bytes, to notice a logText replaced behind our back
   bool windowEdited_ = false;
   bool changingWindow_ = false;
 };

@@ -49,7 +49,9 @@ void ParamRequests::OnSetPower() {
   StartRequest(ctx_, OP_SET_POWER);
 }
 
-void ParamRequests::OnGetPower() { StartRequest(ctx_, OP_GET_POWER); }
+void ParamRequests::OnGetPower() {
+  StartRequest(ctx_, OP_GET_POWER);
+}
 
 void ParamRequests::OnSetBand() {
   bool compact = false;
@@ -95,7 +97,9 @@ void ParamRequests::OnSetUartBaud() {
   StartRequest(ctx_, OP_SET_UART_BAUD);
 }
 
-void ParamRequests::OnGetUartBaud() { StartRequest(ctx_, OP_GET_UART_BAUD); }
+void ParamRequests::OnGetUartBaud() {
+  StartRequest(ctx_, OP_GET_UART_BAUD);
+}
 
 void ParamRequests::OnSetCode() {
   if (dialog_.GetCheck(IDC_ENC_DISABLE)) {
@@ -210,7 +214,9 @@ bool ParamRequests::ChooseFixedFrequency() {
   return true;
 }
 
-void ParamRequests::OnGetHopping() { StartRequest(ctx_, OP_GET_HOPPING); }
+void ParamRequests::OnGetHopping() {
+  StartRequest(ctx_, OP_GET_HOPPING);
+}
 
 void ParamRequests::OnSetMode() {
   bindings_.Pull();
@@ -230,7 +236,9 @@ void ParamRequests::OnSetMode() {
   StartRequest(ctx_, OP_SET_WORK_MODE);
 }
 
-void ParamRequests::OnGetMode() { StartRequest(ctx_, OP_GET_WORK_MODE); }
+void ParamRequests::OnGetMode() {
+  StartRequest(ctx_, OP_GET_WORK_MODE);
+}
 
 void ParamRequests::OnEncryptionDisable() {
   dialog_.EnableWindow(IDC_CODE, false);
@@ -239,7 +247,9 @@ void ParamRequests::OnEncryptionDisable() {
   ctx_.codeText.clear();
 }
 
-void ParamRequests::OnEncryptionEnable() { dialog_.EnableWindow(IDC_CODE, true); }
+void ParamRequests::OnEncryptionEnable() {
+  dialog_.EnableWindow(IDC_CODE, true);
+}
 
 void ParamRequests::OnHopping() {
   dialog_.EnableWindow(IDC_FIXED_FREQ, false);
@@ -247,10 +257,16 @@ void ParamRequests::OnHopping() {
   ctx_.fixedMode = false;
 }
 
-void ParamRequests::OnFixed() { BuildFixedFreqList(ctx_, dialog_); }
+void ParamRequests::OnFixed() {
+  BuildFixedFreqList(ctx_, dialog_);
+}
 
-void ParamRequests::OnPointToPoint() { dialog_.EnableWindow(IDC_MODE, false); }
+void ParamRequests::OnPointToPoint() {
+  dialog_.EnableWindow(IDC_MODE, false);
+}
 
-void ParamRequests::OnRepeater() { dialog_.EnableWindow(IDC_MODE, true); }
+void ParamRequests::OnRepeater() {
+  dialog_.EnableWindow(IDC_MODE, true);
+}
 
 }  // namespace tolvane

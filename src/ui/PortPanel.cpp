@@ -21,8 +21,8 @@ QString FromBytes(const std::string& text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr std::array kOptionButtons{IDC_FIXED,       IDC_HOPPING, IDC_ENC_DISABLE,
-                                    IDC_ENC_ENABLE,  IDC_P2P,     IDC_REPEATER};
+constexpr std::array kOptionButtons{IDC_FIXED,      IDC_HOPPING, IDC_ENC_DISABLE,
+                                    IDC_ENC_ENABLE, IDC_P2P,     IDC_REPEATER};
 constexpr std::array kLearntLists{IDC_FIXED_FREQ, IDC_MODE,  IDC_BAND,
                                   IDC_BANDWIDTH,  IDC_POWER, IDC_UART_BAUD};
 
@@ -38,12 +38,12 @@ QString PortToolTip(const PortInfo& port) {
   return lines.join(u'\n');
 }
 
-PortPanel::PortPanel(LinkContext& ctx, DialogOps& dialog, QComboBox& portList,
-                     PortLocations where)
+PortPanel::PortPanel(LinkContext& ctx, DialogOps& dialog, QComboBox& portList, PortLocations where)
     : ctx_(ctx), dialog_(dialog), portList_(portList), where_(std::move(where)) {
   // The closed list shows the tooltip of the port it shows.
   QObject::connect(&portList_, &QComboBox::currentIndexChanged, &portList_, [this](int index) {
-    portList_.setToolTip(index < 0 ? QString() : portList_.itemData(index, Qt::ToolTipRole).toString());
+    portList_.setToolTip(index < 0 ? QString()
+                                   : portList_.itemData(index, Qt::ToolTipRole).toString());
   });
 }
 
@@ -52,7 +52,9 @@ void PortPanel::Initialise() {
   ListPorts();
 }
 
-void PortPanel::Refresh() { ListPorts(); }
+void PortPanel::Refresh() {
+  ListPorts();
+}
 
 // Enumerates, switches the parameter area off, refills the list selecting its first item,
 // and leaves the worker idle.

@@ -4,8 +4,12 @@
 
 namespace tolvane {
 
-bool AppendSystemMenuEntry(QWidget&, int, const QString&) { return false; }
+bool AppendSystemMenuEntry(QWidget&, int, const QString&) {
+  return false;
+}
 
-int SystemMenuCommand(const QByteArray&, void*) { return 0; }
+int SystemMenuCommand(const QByteArray&, void*) {
+  return 0;
+}
 
 }  // namespace tolvane

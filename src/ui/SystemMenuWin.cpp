@@ -1,7 +1,7 @@
 // Windows only: kept apart because <windows.h> renames functions the dialog uses.
+#include <windows.h>
 #include <QByteArray>
 #include <QWidget>
-#include <windows.h>
 
 #include "ui/SystemMenu.h"
 

@@ -18,7 +18,9 @@ QString FromBytes(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
+std::string ToBytes(const QString& text) {
+  return text.toLatin1().toStdString();
+}
 
 }  // namespace
 

@@ -1,0 +1,120 @@
+#include "UiTestSupport.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <filesystem>
+#include <mutex>
+
+#include "model/LinkContext.h"
+#include "ui/CAssistantDlg.h"
+
+namespace tolvane::testing {
+
+TempDir::TempDir() {
+  std::string pattern = "/tmp/tolvane-ui-test-XXXXXX";
+  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::MakeDir(const std::string& name) const {
+  const std::string dir = path_ + "/" + name;
+  ::mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
+TestPorts::TestPorts() {
+  where.deviceRoot = dir.MakeDir("dev");
+  where.portDirectory = dir.MakeDir("ports");
+}
+
+SimulatedModule::SimulatedModule(const ModuleSettings& settings, int comNumber) {
+  SimConfig config;
+  config.comNumber = comNumber;
+  config.portDirectory = ports_.where.portDirectory;
+  config.settings = settings;
+  sim_ = std::make_unique<ModuleSimulator>(config);
+  if (!sim_->Start()) qFatal("module simulator: %s", sim_->lastError().c_str());
+}
+
+SimulatedModule::~SimulatedModule() {
+  sim_->Stop();
+}
+
+WarningCatcher::WarningCatcher(bool answer) : answer_(answer) {
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+  timer_.start(5);
+}
+
+void WarningCatcher::Look() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box == nullptr || !box->isVisible() || box->property("seenByTest").toBool()) continue;
+    box->setProperty("seenByTest", true);
+    seen_.push_back(
+        {box->text(), box->windowTitle(), box->icon(), box->isModal(), box->parentWidget()});
+    if (onBox) onBox(*box);
+    if (answer_ && box->isVisible()) box->button(QMessageBox::Ok)->click();
+  }
+}
+
+QWidget* Child(QWidget& dialog, const char* name) {
+  auto* child = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("no control named %s", name);
+  return child;
+}
+
+QAbstractButton* Button(QWidget& dialog, const char* name) {
+  return qobject_cast<QAbstractButton*>(Child(dialog, name));
+}
+
+QComboBox* List(QWidget& dialog, const char* name) {
+  return qobject_cast<QComboBox*>(Child(dialog, name));
+}
+
+void Click(QWidget& dialog, const char* name) {
+  Button(dialog, name)->click();
+}
+
+void Select(QWidget& dialog, const char* name, int index) {
+  List(dialog, name)->setCurrentIndex(index);
+}
+
+QString LogWindowText(QWidget& dialog) {
+  return qobject_cast<QPlainTextEdit*>(Child(dialog, "IDC_LOG"))->toPlainText();
+}
+
+bool OpenSimPort(CAssistantDlg& dialog) {
+  Select(dialog, "IDC_PORT_BAUD", kSimBaudIndex);
+  Click(dialog, "IDC_OPEN");
+  std::lock_guard hold(dialog.context().mutex);
+  return dialog.context().portOpen;
+}
+
+bool WaitForCommands(ModuleSimulator& sim, size_t count, int timeoutMs) {
+  return WaitUntil([&] { return sim.commandsReceived().size() >= count; }, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
+  return QTest::qWaitFor(predicate, timeoutMs);
+}
+
+std::string LogText(CAssistantDlg& dialog) {
+  std::lock_guard hold(dialog.context().mutex);
+  return dialog.context().logText;
+}
+
+bool LogContains(CAssistantDlg& dialog, const std::string& line) {
+  return LogText(dialog).find(line) != std::string::npos;
+}
+
+}  // namespace tolvane::testing

@@ -1,0 +1,4 @@
+#include <QTest>
+class ValidationTest : public QObject { Q_OBJECT };
+QTEST_MAIN(ValidationTest)
+#include "ValidationTest.moc"
