@@ -6,3 +6,8 @@ if(TOLVANE_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
 endif()
+
+# Coverage feedback for the fuzzers comes from instrumenting everything they link.
+if(TOLVANE_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
