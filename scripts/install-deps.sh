@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing; prints
-# nothing when everything is already there. Usage: install-deps.sh [run|test]
+# nothing when everything is already there. Usage: install-deps.sh [run|test|win32]
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev)
 test_packages=(libgtest-dev libgmock-dev xvfb xauth)
+# The Windows cross build and Wine to run it; GoogleTest comes as sources, built for Windows.
+win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 wanted=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then wanted+=("${test_packages[@]}"); fi
+if [ "${1:-run}" = win32 ]; then wanted=("${win32_packages[@]}"); fi
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Cross-builds the model, serial and protocol libraries and their tests for 64-bit Windows
+# with mingw-w64, runs those tests under Wine, and then runs the Win32 serial layer against
+# the module simulator: one of Wine's COM ports is linked to the simulator's pseudo-terminal.
+# Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim),
+# JOBS (default: the number of processors).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+
+scripts/install-deps.sh win32
+build=${BUILD_DIR_WIN32:-build-win32}
+sim_build=${SIM_BUILD_DIR:-build-win32-sim}
+jobs=${JOBS:-$(nproc)}
+
+echo "== Windows cross build in $build"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTOLVANE_BUILD_UI=OFF \
+  -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$jobs"
+
+echo "== Module simulator, native, in $sim_build"
+cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
+  -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim
+simulator=$sim_build/tools/module-sim/tolvane-module-sim
+
+# The same loader and prefix the toolchain file gives CTest.
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+work=$(mktemp -d)
+sim_pid=""
+dosdevices=$WINEPREFIX/dosdevices
+links=()
+cleanup() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+  for link in "${links[@]}"; do rm -f "$link"; done
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== Wine prefix $WINEPREFIX"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
+fi
+# One server for the whole run, rather than one started and stopped per test program.
+"$wineserver" -p
+
+echo "== Tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+echo "== Win32 serial layer against the module simulator"
+sim_com=2048      # the last number probed; the simulator's own link uses it too
+sim_baud=57600
+file_com=1500     # a plain file: opens, but takes no serial settings
+dangling_com=1501 # links to nothing
+unlinked_com=1502
+mkdir -m 700 "$work/ports"
+"$simulator" --port-dir "$work/ports" --com "$sim_com" --uart-baud "$sim_baud" \
+  >"$work/sim.log" 2>&1 &
+sim_pid=$!
+pty=""
+for _ in $(seq 100); do
+  pty=$(sed -n 's/^Module simulator on com [0-9]* (\(.*\)), UART.*/\1/p' "$work/sim.log")
+  [ -n "$pty" ] && break
+  kill -0 "$sim_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$pty" ]; then
+  echo "The module simulator did not start:"
+  cat "$work/sim.log"
+  exit 1
+fi
+echo "Simulator on $pty"
+
+mkdir -p "$dosdevices"
+: >"$work/plain-file"
+: >"$work/plain-file-beyond"
+link_com() {
+  ln -sfn "$2" "$dosdevices/com$1"
+  links+=("$dosdevices/com$1")
+}
+link_com "$sim_com" "$pty"
+link_com "$file_com" "$work/plain-file"
+link_com "$dangling_com" "$work/nothing-here"
+link_com $((sim_com + 1)) "$work/plain-file-beyond"
+rm -f "$dosdevices/com$unlinked_com"
+
+TOLVANE_WIN32_SIM_COM=$sim_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
+  TOLVANE_WIN32_FILE_COM=$file_com TOLVANE_WIN32_DANGLING_COM=$dangling_com \
+  TOLVANE_WIN32_UNLINKED_COM=$unlinked_com \
+  timeout 300 "$wine" "$build/tests/serial/win32/serial_win32_tests.exe"
+
+echo "== Done in $((SECONDS - started)) s"

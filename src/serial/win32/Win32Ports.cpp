@@ -1,0 +1,107 @@
+// Finding, opening and configuring COM ports with the Win32 communications functions.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "serial/SerialPort.h"
+#include "serial/win32/Win32SerialPort.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr DWORD kQueueBytes = 10000;
+
+// Probing and opening use different name prefixes; both take COM numbers above 9.
+std::string ComName(const char* format, int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, format, number);
+  return name;
+}
+
+std::string ProbeName(int number) { return ComName("\\\\?\\COM%d", number); }
+std::string OpenName(int number) { return ComName("\\\\.\\COM%d", number); }
+
+// No sharing: a port someone holds does not open, so it is neither listed nor taken.
+HANDLE OpenExclusive(const std::string& name) {
+  return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                     nullptr);
+}
+
+// Reads return at once with whatever is buffered; writes give up after the write time-out.
+void SetTimeouts(HANDLE handle) {
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = MAXDWORD;
+  timeouts.ReadTotalTimeoutMultiplier = 0;
+  timeouts.ReadTotalTimeoutConstant = 0;
+  timeouts.WriteTotalTimeoutMultiplier = 0;
+  timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
+  SetCommTimeouts(handle, &timeouts);
+}
+
+// Rate, 8 data bits, DTR and RTS off; parity, stop bits and the rest stay as the port has
+// them. The time-outs and the state read are best effort: only applying the state and
+// sizing the queues decide whether the port is usable. The DCB starts zeroed so that a
+// failed read leaves no stack garbage in it.
+bool Configure(HANDLE handle, int baud) {
+  SetTimeouts(handle);
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  GetCommState(handle, &dcb);
+  dcb.DCBlength = sizeof dcb;
+  dcb.BaudRate = static_cast<DWORD>(baud);
+  dcb.ByteSize = 8;
+  dcb.fDtrControl = DTR_CONTROL_DISABLE;
+  dcb.fRtsControl = RTS_CONTROL_DISABLE;
+  if (!SetCommState(handle, &dcb)) return false;
+  return SetupComm(handle, kQueueBytes, kQueueBytes) != FALSE;
+}
+
+}  // namespace
+
+// COM numbers name Windows devices directly; there is nothing to look up.
+PortLocations PortLocations::Default() {
+  PortLocations where;
+  where.deviceRoot.clear();
+  where.portDirectory.clear();
+  where.sysfsRoot.clear();
+  return where;
+}
+
+std::string DevicePathFor(const PortLocations&, int number) {
+  if (number < 1 || number > kMaxComNumber) return {};
+  return OpenName(number);
+}
+
+std::vector<PortInfo> EnumeratePorts(const PortLocations&, EnumerateStats* stats) {
+  std::vector<PortInfo> found;
+  int attempts = 0;
+  for (int number = 1; number <= kMaxComNumber; ++number) {
+    ++attempts;
+    const HANDLE handle = OpenExclusive(ProbeName(number));
+    if (handle == INVALID_HANDLE_VALUE) continue;
+    CloseHandle(handle);
+    PortInfo info;
+    info.number = number;
+    info.devicePath = OpenName(number);
+    found.push_back(std::move(info));
+  }
+  if (stats) stats->openAttempts = attempts;
+  return found;
+}
+
+OpenStatus OpenPort(const PortLocations&, int number, int baud,
+                    std::unique_ptr<SerialPort>& port) {
+  const HANDLE handle = OpenExclusive(OpenName(number));
+  if (handle == INVALID_HANDLE_VALUE) return OpenStatus::OpenFailed;
+  if (!Configure(handle, baud)) {
+    CloseHandle(handle);
+    return OpenStatus::ConfigFailed;
+  }
+  port = std::make_unique<Win32SerialPort>(handle);
+  return OpenStatus::Opened;
+}
+
+}  // namespace tolvane
