@@ -103,12 +103,12 @@ const char* const kTabOrder[] = {
 };
 
 const char* const kParamGroup[] = {
-    "IDC_READ",          "IDC_SET_POWER",     "IDC_SET_BAND",      "IDC_SET_UART_BAUD",
-    "IDC_GET_POWER",     "IDC_GET_BAND",      "IDC_GET_UART_BAUD", "IDC_SET_CODE",
-    "IDC_GET_CODE",      "IDC_SET_BANDWIDTH", "IDC_GET_BANDWIDTH", "IDC_SET_HOPPING",
-    "IDC_GET_HOPPING",   "IDC_SET_MODE",      "IDC_GET_MODE",      "IDC_BANDWIDTH",
-    "IDC_HOPPING",       "IDC_FIXED",         "IDC_ENC_DISABLE",   "IDC_ENC_ENABLE",
-    "IDC_P2P",           "IDC_REPEATER",      "IDC_POWER",         "IDC_UART_BAUD",
+    "IDC_READ",        "IDC_SET_POWER",     "IDC_SET_BAND",      "IDC_SET_UART_BAUD",
+    "IDC_GET_POWER",   "IDC_GET_BAND",      "IDC_GET_UART_BAUD", "IDC_SET_CODE",
+    "IDC_GET_CODE",    "IDC_SET_BANDWIDTH", "IDC_GET_BANDWIDTH", "IDC_SET_HOPPING",
+    "IDC_GET_HOPPING", "IDC_SET_MODE",      "IDC_GET_MODE",      "IDC_BANDWIDTH",
+    "IDC_HOPPING",     "IDC_FIXED",         "IDC_ENC_DISABLE",   "IDC_ENC_ENABLE",
+    "IDC_P2P",         "IDC_REPEATER",      "IDC_POWER",         "IDC_UART_BAUD",
     "IDC_BAND",
 };
 
@@ -248,8 +248,8 @@ class DialogTemplateTest : public QObject {
   }
 
   void startsClosedWithTheParameterAreaOff() {
-    for (const char* name : {"IDC_OPEN", "IDC_COM_PORT", "IDC_PORT_BAUD", "IDC_REFRESH",
-                             "IDC_LOG", "IDC_CLEAR"}) {
+    for (const char* name :
+         {"IDC_OPEN", "IDC_COM_PORT", "IDC_PORT_BAUD", "IDC_REFRESH", "IDC_LOG", "IDC_CLEAR"}) {
       QVERIFY2(Child(*dialog_, name)->isEnabled(), name);
     }
     QVERIFY(!Child(*dialog_, "IDC_CLOSE")->isEnabled());
@@ -384,7 +384,8 @@ class DialogTemplateTest : public QObject {
     });
     driver.start(5);
     // Right-click on the dialog's background, between the port row and the log.
-    const QPoint background = Child(*dialog_, "IDC_PARAM_GROUP")->geometry().topLeft() + QPoint(2, 2);
+    const QPoint background =
+        Child(*dialog_, "IDC_PARAM_GROUP")->geometry().topLeft() + QPoint(2, 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog_->mapToGlobal(background));
     QApplication::sendEvent(dialog_.get(), &event);
     QCOMPARE(entry, QStringLiteral("About Tolvane Assistant(&A)..."));
@@ -404,9 +405,9 @@ class DialogTemplateTest : public QObject {
     QVERIFY(ok->isDefault());
     QCOMPARE(about.font().pointSize(), 9);
     const QFontMetricsF metrics(about.font());
-    const double unitX =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-        208.0;
+    const double unitX = metrics.horizontalAdvance(QStringLiteral(
+                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                         208.0;
     QCOMPARE(about.width(), qRound(235 * unitX));
     about.show();
     QTest::keyClick(&about, Qt::Key_Return);

@@ -1,4 +1,6 @@
 #include <QTest>
-class ShutdownTest : public QObject { Q_OBJECT };
+class ShutdownTest : public QObject {
+  Q_OBJECT
+};
 QTEST_MAIN(ShutdownTest)
 #include "ShutdownTest.moc"
