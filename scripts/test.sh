@@ -1,11 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, and runs the whole
-# test suite. The GUI tests use Qt's offscreen platform, so no display is needed.
+# Installs what is missing, builds, and runs the whole test suite:
+#   main    the normal build with warnings as errors, every test
+#   asan    every test again under AddressSanitizer and UndefinedBehaviorSanitizer
+#   tsan    every test again under ThreadSanitizer
+#   fuzz    a bounded run of the answer fuzzer
+#   win32   the GUI-free libraries and their tests cross-built for Windows, run under Wine
+# TOLVANE_TEST_STAGES="main fuzz" runs a subset. GUI tests use Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+stages=${TOLVANE_TEST_STAGES:-main asan tsan fuzz win32}
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
 scripts/install-deps.sh test
-build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+build_and_test() {  # dir, extra cmake arguments...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DTOLVANE_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+}
+
+for stage in $stages; do
+  echo "=== $stage ==="
+  case $stage in
+    main) build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
+    asan)
+      ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=address,undefined
+      ;;
+    tsan)
+      TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/sanitizers/tsan.supp" \
+        build_and_test build-tsan -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=thread
+      ;;
+    fuzz) scripts/fuzz.sh "${TOLVANE_FUZZ_SECONDS:-60}" ;;
+    win32) scripts/test-win32.sh ;;
+    *) echo "unknown stage: $stage" >&2; exit 2 ;;
+  esac
+done
+echo "All stages passed: $stages"
