@@ -1,6 +1,188 @@
+// Ending the dialog while the worker is busy: during a read-all chain, while the worker waits
+// on a control operation, and while a warning box raised for it is open. Every time the
+// dialog ends promptly, the worker is stopped and nothing touches the dialog afterwards.
+#include <QAbstractButton>
+#include <QEventLoop>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "UiTestSupport.h"
+#include "model/ControlIds.h"
+#include "model/LinkContext.h"
+#include "ui/CAssistantDlg.h"
+#include "ui/UiDispatcher.h"
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+namespace {
+
+// True when nothing changes the log for a while: the worker no longer runs.
+bool LogStaysStill(LinkContext& ctx, ModuleSimulator& sim) {
+  QTest::qWait(100);  // a command written just before the end reaches the module
+  std::string before;
+  {
+    std::lock_guard hold(ctx.mutex);
+    before = ctx.logText;
+  }
+  const size_t heard = sim.commandsReceived().size();
+  QTest::qWait(400);  // four poll periods
+  std::lock_guard hold(ctx.mutex);
+  return ctx.logText == before && sim.commandsReceived().size() == heard;
+}
+
+bool AnyWarningVisible() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 class ShutdownTest : public QObject {
   Q_OBJECT
+
+ private slots:
+  void otherThreadsWorkRunsOnTheUiThreadWhileTheyWait() {
+    UiDispatcher dispatcher;
+    auto answer = std::async(std::launch::async, [&] {
+      return dispatcher.Call([] { return QThread::currentThread(); },
+                             static_cast<QThread*>(nullptr));
+    });
+    QVERIFY(WaitUntil(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    QCOMPARE(answer.get(), QThread::currentThread());
+  }
+
+  void closingReleasesAWaitingCallerWithTheNeutralResultAndDropsItsWork() {
+    UiDispatcher dispatcher;
+    std::atomic<bool> ran{false};
+    auto answer = std::async(std::launch::async, [&] {
+      return dispatcher.Call(
+          [&] {
+            ran = true;
+            return 1;
+          },
+          -1);
+    });
+    // The UI thread runs no events: the caller waits.
+    QCOMPARE(answer.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    dispatcher.Close();
+    QCOMPARE(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    QCOMPARE(answer.get(), -1);
+    QCoreApplication::processEvents();
+    QVERIFY(!ran);
+    // Later calls return at once.
+    QCOMPARE(
+        std::async(std::launch::async, [&] { return dispatcher.Call([] { return 1; }, -1); }).get(),
+        -1);
+  }
+
+  void closingWhileTheWorkRunsItsOwnEventLoopReleasesTheCaller() {
+    UiDispatcher dispatcher;
+    QEventLoop nested;  // stands for a warning box
+    bool workEnded = false;
+    auto answer = std::async(std::launch::async, [&] {
+      return dispatcher.Call(
+          [&] {
+            nested.exec();
+            workEnded = true;
+            return 1;
+          },
+          -1);
+    });
+    QTimer::singleShot(50, [&] {
+      dispatcher.Close();
+      QVERIFY(answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+      nested.quit();
+    });
+    QVERIFY(WaitUntil([&] { return workEnded; }));
+    QCOMPARE(answer.get(), -1);
+  }
+
+  void closingTheDialogReleasesAWorkerWaitingOnAControlOperation() {
+    SimulatedModule module;
+    LinkContext ctx;
+    CAssistantDlg dialog(ctx, module.where());
+    dialog.show();
+    auto waiting = std::async(std::launch::async, [&] { return dialog.GetCurSel(IDC_POWER); });
+    QCOMPARE(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    dialog.close();
+    QCOMPARE(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    QCOMPARE(waiting.get(), -1);
+    // After the end, another thread's operations do nothing.
+    std::async(std::launch::async, [&] { dialog.SetCheck(IDC_FIXED, true); }).get();
+    QCoreApplication::processEvents();
+    QVERIFY(!Button(dialog, "IDC_FIXED")->isChecked());
+  }
+
+  void closingTheDialogDuringAReadAllChainEndsPromptly_data() {
+    QTest::addColumn<int>("delayMs");
+    for (int delay = 0; delay <= 1000; delay += 50) {
+      QTest::newRow(qPrintable(QString::number(delay) + " ms after Read")) << delay;
+    }
+  }
+  void closingTheDialogDuringAReadAllChainEndsPromptly() {
+    QFETCH(int, delayMs);
+    SimulatedModule module;
+    auto ctx = std::make_unique<LinkContext>();
+    {
+      CAssistantDlg dialog(*ctx, module.where());
+      WarningCatcher catcher;
+      QTimer::singleShot(0, &dialog, [&] {
+        if (!OpenSimPort(dialog)) dialog.reject();
+        Click(dialog, "IDC_READ");
+        QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
+      });
+      dialog.exec();
+      QVERIFY(catcher.seen().empty());
+    }
+    QVERIFY(WaitForCommands(module.sim(), 1));  // the Read's "+++" went out
+    QVERIFY(LogStaysStill(*ctx, module.sim()));
+  }
+
+  void closingTheDialogDuringAWorkersWarningBoxEndsPromptly_data() {
+    QTest::addColumn<int>("delayMs");
+    for (int delay : {0, 1, 5, 20, 100}) {
+      QTest::newRow(qPrintable(QString::number(delay) + " ms after the box")) << delay;
+    }
+  }
+  void closingTheDialogDuringAWorkersWarningBoxEndsPromptly() {
+    QFETCH(int, delayMs);
+    SimulatedModule module;
+    auto ctx = std::make_unique<LinkContext>();
+    QString warned;
+    {
+      CAssistantDlg dialog(*ctx, module.where());
+      WarningCatcher catcher(false);  // nobody answers the box
+      catcher.onBox = [&](QMessageBox& box) {
+        warned = box.text();
+        QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
+      };
+      QTimer::singleShot(0, &dialog, [&] {
+        if (!OpenSimPort(dialog)) dialog.reject();
+        {
+          // A band set that succeeds in fixed mode with no bandwidth learnt makes the
+          // worker rebuild the fixed list, which warns.
+          std::lock_guard hold(ctx->mutex);
+          ctx->fixedMode = true;
+          ctx->bandwidthMHz = 0;
+        }
+        Select(dialog, "IDC_BAND", 0);
+        Click(dialog, "IDC_SET_BAND");
+      });
+      dialog.exec();
+      QVERIFY(!AnyWarningVisible());
+    }
+    QCOMPARE(warned, QStringLiteral("Please get bandwidth first!!!"));
+    QVERIFY(LogStaysStill(*ctx, module.sim()));
+  }
 };
+
 QTEST_MAIN(ShutdownTest)
 #include "ShutdownTest.moc"
