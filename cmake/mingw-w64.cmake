@@ -1,6 +1,9 @@
 # Cross-compiles the GUI-free libraries and their tests for 64-bit Windows with Debian's
 # mingw-w64 (posix threads, so std::thread and std::mutex work). Test programs run under
-# Wine, in a private prefix inside the build directory.
+# Wine, in a private prefix inside the build directory. scripts/test-win32.sh prepares the
+# prefix and starts a Wine session before it runs CTest: the first program of a session
+# starts its service processes, and they keep that program's output open for as long as the
+# session lasts, so CTest would wait on a test list until its time-out.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -14,7 +14,7 @@ sim_build=${SIM_BUILD_DIR:-build-win32-sim}
 jobs=${JOBS:-$(nproc)}
 
 echo "== Windows cross build in $build"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTOLVANE_BUILD_UI=OFF \
+cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTOLVANE_BUILD_UI=OFF \
   -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs"
 
@@ -27,7 +27,9 @@ simulator=$sim_build/tools/module-sim/tolvane-module-sim
 # The same loader and prefix the toolchain file gives CTest.
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+# Debian's wineserver wrapper forces a server that quits at once; call the server itself.
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -41,7 +43,7 @@ cleanup() {
     wait "$sim_pid" 2>/dev/null || true
   fi
   for link in "${links[@]}"; do rm -f "$link"; done
-  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,8 +52,13 @@ echo "== Wine prefix $WINEPREFIX"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
 fi
-# One server for the whole run, rather than one started and stopped per test program.
-"$wineserver" -p
+# One Wine session for the whole run, started here with its output going nowhere: the
+# session's service processes live as long as it does and would otherwise hold on to the
+# output pipe of whichever test program started them, which CTest then waits on. The
+# session wineboot left behind must be gone first.
+"$wineserver" -w
+"$wineserver" -p >/dev/null 2>&1 </dev/null
+"$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 
 echo "== Tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
