@@ -14,8 +14,8 @@ sim_build=${SIM_BUILD_DIR:-build-win32-sim}
 jobs=${JOBS:-$(nproc)}
 
 echo "== Windows cross build in $build"
-cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTOLVANE_BUILD_UI=OFF \
-  -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs"
 
 echo "== Module simulator, native, in $sim_build"
