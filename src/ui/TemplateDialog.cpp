@@ -1,5 +1,6 @@
 #include "ui/TemplateDialog.h"
 
+#include <QGuiApplication>
 #include <QShowEvent>
 
 #include "ui/AppIcon.h"
@@ -13,7 +14,9 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
 
 void TemplateDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if ((template_.styles & kDlgSetForeground) != 0 && !event->spontaneous()) {
+  // Offscreen rendering (tests, screenshots) has no window stacking to change.
+  const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen");
+  if ((template_.styles & kDlgSetForeground) != 0 && !event->spontaneous() && stacked) {
     raise();
     activateWindow();
   }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders the real dialog after a Read against the module simulator into docs/screenshot.png
+# (Qt's offscreen platform, so no display is needed). Usage: screenshot.sh [output.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+build=${BUILD_DIR:-build-screenshot}
+output=${1:-docs/screenshot.png}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tolvane-screenshot
+mkdir -p "$(dirname "$output")"
+QT_QPA_PLATFORM=offscreen "$build"/tests/ui/tolvane-screenshot "$output"
+echo "Wrote $output"
