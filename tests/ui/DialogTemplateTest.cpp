@@ -22,6 +22,7 @@
 #include "ui/CAboutDlg.h"
 #include "ui/CAssistantDlg.h"
 #include "ui/DialogBuilder.h"
+#include "ui/PortPanel.h"
 
 using namespace tolvane;
 using namespace tolvane::testing;
@@ -394,6 +395,14 @@ class DialogTemplateTest : public QObject {
     QCOMPARE(aboutLabels.size(), 2);
     QVERIFY(aboutHasIcon);
     QVERIFY(dialog_->isVisible());
+  }
+
+  void portToolTipShowsTheDeviceAndTheUsbAdapter() {
+    const PortInfo usb{7, "/dev/ttyUSB0", "FTDI", "FT232R USB UART", "0403:6001"};
+    QCOMPARE(PortToolTip(usb), QStringLiteral("Device: /dev/ttyUSB0\nManufacturer: FTDI\n"
+                                              "Product: FT232R USB UART\nUSB VID:PID: 0403:6001"));
+    const PortInfo plain{1, "/dev/ttyS0", "", "", ""};
+    QCOMPARE(PortToolTip(plain), QStringLiteral("Device: /dev/ttyS0"));
   }
 
   void aboutBoxFollowsItsTemplate() {
