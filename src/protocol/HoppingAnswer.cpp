@@ -71,7 +71,6 @@ void LinkEngine::ReportHopping(std::string_view text) {
     ctx_.fixedMode = true;
   }
   ShowFixedChannel(value);
-  FollowFixedFreqSelection();
 }
 
 void LinkEngine::ShowFixedChannel(int value) {
@@ -85,29 +84,35 @@ void LinkEngine::ShowFixedChannel(int value) {
   const std::string valueText = std::to_string(value);
   if (!IsLearntBand(band) && !IsLearntBandwidth(bandwidthMHz)) {
     // No plan to show it in: the raw value becomes the list's only item.
+    FollowFixedFreqSelection(valueText);
     dialog_.ResetContent(IDC_FIXED_FREQ);
     dialog_.InsertString(IDC_FIXED_FREQ, 0, valueText);
     dialog_.SetCurSel(IDC_FIXED_FREQ, 0);
     ctx_.PostRefresh();
     return;
   }
-  BuildFixedFreqList(ctx_, dialog_);
   const std::span<const Channel> row = RowToMatch(band, bandwidthMHz);
-  for (size_t i = 0; i < row.size(); ++i) {
-    if (row[i].value == value) {
-      dialog_.SetCurSel(IDC_FIXED_FREQ, static_cast<int>(i));
-      Log(log_lines::kGetFixedFreqDone);
-      return;
-    }
+  int match = -1;
+  for (size_t i = 0; i < row.size() && match < 0; ++i) {
+    if (row[i].value == value) match = static_cast<int>(i);
+  }
+  // The list is only filled when both are learnt; otherwise it stays empty and shows nothing.
+  const bool listFilled = IsLearntBand(band) && IsLearntBandwidth(bandwidthMHz);
+  FollowFixedFreqSelection(listFilled && match >= 0 ? std::string(row[match].text) : "");
+  BuildFixedFreqList(ctx_, dialog_);
+  if (match >= 0) {
+    dialog_.SetCurSel(IDC_FIXED_FREQ, match);
+    Log(log_lines::kGetFixedFreqDone);
+    return;
   }
   Log(std::string(log_lines::kGetFixedFreqValueStart) + valueText +
       std::string(log_lines::kGetFixedFreqValueEnd));
 }
 
-void LinkEngine::FollowFixedFreqSelection() {
-  // The next refresh re-selects the item named by fixedFreqSel; it must name what the list
-  // shows now, or an older pick would cover the module's own channel.
-  const std::string shown = dialog_.GetWindowText(IDC_FIXED_FREQ);
+void LinkEngine::FollowFixedFreqSelection(const std::string& shown) {
+  // A refresh re-selects the item named by fixedFreqSel. Name the module's own channel before
+  // the list changes, so that no refresh, however it interleaves with the worker, can bring
+  // back an older pick.
   std::lock_guard hold(ctx_.mutex);
   ctx_.fixedFreqSel = shown;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "model/LinkContext.h"
@@ -69,7 +70,7 @@ class LinkEngine {
   void OnHoppingAnswer(std::string_view text);
   void ReportHopping(std::string_view text);
   void ShowFixedChannel(int value);
-  void FollowFixedFreqSelection();
+  void FollowFixedFreqSelection(const std::string& shown);
 
   // Silence (SilenceRules.cpp).
   void OnSilence(RxState state);

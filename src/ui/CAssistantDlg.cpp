@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QThread>
 #include <mutex>
 
 #include "model/ControlIds.h"
@@ -134,35 +133,11 @@ int CAssistantDlg::GetCurSel(int id) {
 }
 
 void CAssistantDlg::SetCurSel(int id, int index) {
-  const bool byWorker = !OnUiThread();
-  dispatcher_.Call([this, id, index, byWorker] {
-    widgets_.SetCurSel(id, index);
-    if (byWorker) FollowWorkerSelection(id);
-  });
+  dispatcher_.Call([this, id, index] { widgets_.SetCurSel(id, index); });
 }
 
 void CAssistantDlg::ResetContent(int id) {
-  const bool byWorker = !OnUiThread();
-  dispatcher_.Call([this, id, byWorker] {
-    widgets_.ResetContent(id);
-    if (byWorker) FollowWorkerSelection(id);
-  });
-}
-
-// When the module's answer changes what the fixed-frequency list shows, fixedFreqSel follows
-// at once, on the UI thread: a refresh pushed after this can no longer bring back an older
-// pick, however the refresh and the worker's next operation are ordered. Changes the user
-// or a handler makes (Close clears the selection) leave it alone, so a reopened port shows
-// the pick again.
-void CAssistantDlg::FollowWorkerSelection(int id) {
-  if (id != IDC_FIXED_FREQ) return;
-  const std::string shown = widgets_.GetWindowText(IDC_FIXED_FREQ);
-  std::lock_guard hold(ctx_.mutex);
-  ctx_.fixedFreqSel = shown;
-}
-
-bool CAssistantDlg::OnUiThread() const {
-  return QThread::currentThread() == thread();
+  dispatcher_.Call([this, id] { widgets_.ResetContent(id); });
 }
 
 void CAssistantDlg::InsertString(int id, int index, std::string_view text) {

@@ -83,8 +83,6 @@ class CAssistantDlg : public TemplateDialog, public DialogOps {
   void ConnectButton(int id, void (ParamRequests::*handler)());
   void StartWorker();
   void Shutdown();
-  void FollowWorkerSelection(int id);
-  bool OnUiThread() const;
 
   LinkContext& ctx_;
   PortLocations where_;

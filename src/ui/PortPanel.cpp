@@ -26,15 +26,6 @@ constexpr std::array kOptionButtons{IDC_FIXED,      IDC_HOPPING, IDC_ENC_DISABLE
 constexpr std::array kLearntLists{IDC_FIXED_FREQ, IDC_MODE,  IDC_BAND,
                                   IDC_BANDWIDTH,  IDC_POWER, IDC_UART_BAUD};
 
-// Bytes a line buffered before this open (a module's answer to the "ATE" of the last Close,
-// say) would be read as the answer to the next request. A freshly opened port starts empty.
-void DiscardStaleInput(SerialPort& port) {
-  constexpr int kMaxReads = 64;  // a line that never stops talking is left to the worker
-  std::array<char, 1024> buffer{};
-  for (int i = 0; i < kMaxReads && port.Poll(buffer.data(), buffer.size()) > 0; ++i) {
-  }
-}
-
 }  // namespace
 
 QString PortToolTip(const PortInfo& port) {
@@ -113,7 +104,6 @@ void PortPanel::Open() {
     case OpenStatus::Opened:
       break;
   }
-  DiscardStaleInput(*port);
   ShowClosedRow(false);
   std::lock_guard hold(ctx_.mutex);
   ctx_.hPort = std::move(port);

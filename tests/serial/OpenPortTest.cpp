@@ -105,6 +105,28 @@ TEST_F(OpenPortTest, ASecondOpenFailsUntilTheFirstPortIsDestroyed) {
   EXPECT_EQ(Open(second), OpenStatus::Opened);
 }
 
+// What the line held before the open (an answer to the last Close's "ATE") is not read as
+// the answer to the next request; what arrives after the open is.
+TEST_F(OpenPortTest, APortOpensWithoutTheBytesItsLineHeldBefore) {
+  {
+    std::unique_ptr<SerialPort> earlier;
+    ASSERT_EQ(Open(earlier), OpenStatus::Opened);
+    pty_.SendToPort("\r\nExit Config Mode\r\n");
+  }
+  std::unique_ptr<SerialPort> port;
+  ASSERT_EQ(Open(port), OpenStatus::Opened);
+  char buffer[64];
+  EXPECT_EQ(port->Poll(buffer, sizeof buffer), 0u);
+
+  pty_.SendToPort("OK");
+  std::string got;
+  for (int i = 0; i < 200 && got.size() < 2; ++i) {
+    got.append(buffer, port->Poll(buffer, sizeof buffer));
+    if (got.size() < 2) usleep(5000);
+  }
+  EXPECT_EQ(got, "OK");
+}
+
 // A failed open leaves a port that is already held as it was.
 TEST_F(OpenPortTest, FailingToOpenKeepsTheHoldersPortOpen) {
   std::unique_ptr<SerialPort> held;
