@@ -1,0 +1,152 @@
+// One port, one user: while a dialog holds the module's port, a second dialog (a second
+// instance in this process, opening the same way) and another process are both turned away,
+// and the first dialog's exchange goes on as if they had not tried.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QTest>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ExchangeChecks.h"
+#include "UiTestSupport.h"
+#include "model/LinkContext.h"
+#include "model/ParamTables.h"
+#include "ui/CAssistantDlg.h"
+
+extern char** environ;
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+namespace {
+
+// What the probe program reports (its exit code).
+enum class ProbeResult { Opened = 0, OpenFailed = 1, ConfigFailed = 3, Broken = -1 };
+
+// Runs the probe on COM `number` as a process of its own and waits for it, at most a few
+// seconds, keeping this thread's events going meanwhile.
+ProbeResult OpenInAnotherProcess(const PortLocations& where, int number) {
+  const std::string baud = std::to_string(kBaudRates[kSimBaudIndex]);
+  const std::string com = std::to_string(number);
+  std::vector<std::string> args{TOLVANE_OPEN_PORT_PROBE, where.deviceRoot, where.portDirectory, com,
+                                baud};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    return ProbeResult::Broken;
+  }
+  int status = 0;
+  const bool ended = WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, 10000);
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return ProbeResult::Broken;
+  }
+  if (!WIFEXITED(status)) return ProbeResult::Broken;
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return ProbeResult::Opened;
+    case 1:
+      return ProbeResult::OpenFailed;
+    case 3:
+      return ProbeResult::ConfigFailed;
+    default:
+      return ProbeResult::Broken;
+  }
+}
+
+QStringList PortItems(CAssistantDlg& dialog) {
+  QStringList items;
+  QComboBox* list = List(dialog, "IDC_COM_PORT");
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
+}
+
+bool ReadAllRunning(CAssistantDlg& dialog) {
+  std::lock_guard hold(dialog.context().mutex);
+  return dialog.context().readAll;
+}
+
+}  // namespace
+
+class ExclusiveUseTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aSecondInstanceAndAnotherProcessAreRefusedWhileTheFirstReadsOn() {
+    SimulatedModule module;
+    ModuleSimulator& sim = module.sim();
+    LinkContext firstCtx;
+    LinkContext secondCtx;
+    // Both instances start while the port is free, so both list it.
+    CAssistantDlg first(firstCtx, module.where());
+    CAssistantDlg second(secondCtx, module.where());
+    WarningCatcher catcher;
+    QCOMPARE(PortItems(first), QStringList{"com 2000"});
+    QCOMPARE(PortItems(second), QStringList{"com 2000"});
+    QVERIFY(OpenSimPort(first));
+
+    Click(first, "IDC_READ");
+    QVERIFY(ReadAllRunning(first));
+    QVERIFY(!OpenSimPort(second));
+    QCOMPARE(catcher.seen().size(), size_t{1});
+    QCOMPARE(catcher.seen()[0].text, QStringLiteral("Open com port fail!"));
+    QCOMPARE(catcher.seen()[0].caption, QStringLiteral("Port Config"));
+    QCOMPARE(catcher.seen()[0].owner, &second);
+    QVERIFY(ShowsClosedPort(second));
+    QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::OpenFailed);
+
+    // The chain the refusals happened during ends as it would have alone.
+    QVERIFY2(WaitUntil([&] { return WorkerAtRest(first); }, 20000), LogText(first).c_str());
+    QCOMPARE(Printable(LogText(first)), Printable(CompleteReadLog()));
+    QCOMPARE(sim.commandsReceived(), ReadAllCommands());
+    // And the first goes on working.
+    std::string problem;
+    QVERIFY2(CompleteReadWorks(first, sim, problem), problem.c_str());
+    QCOMPARE(LogText(second), std::string());
+    QCOMPARE(catcher.seen().size(), size_t{1});
+
+    // The refusals came from the hold: once it is let go, the others get the port.
+    const size_t heard = sim.commandsReceived().size();
+    Click(first, "IDC_CLOSE");
+    QVERIFY(ShowsClosedPort(first));
+    QVERIFY(sim.WaitForCommands(heard + 1, std::chrono::milliseconds(5000)));
+    QTest::qWait(200);  // the module's answer to "ATE" goes to the port nobody holds
+    QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::Opened);
+    QVERIFY(OpenSimPort(second));
+    QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::OpenFailed);
+    QVERIFY(!OpenSimPort(first));
+    QCOMPARE(catcher.seen().size(), size_t{2});
+    QCOMPARE(catcher.seen()[1].text, QStringLiteral("Open com port fail!"));
+    QVERIFY2(CompleteReadWorks(second, sim, problem), problem.c_str());
+  }
+
+  // An instance started while the port is held does not even list it.
+  void anInstanceStartedWhileThePortIsHeldDoesNotListIt() {
+    SimulatedModule module;
+    LinkContext firstCtx;
+    CAssistantDlg first(firstCtx, module.where());
+    WarningCatcher catcher;
+    QVERIFY(OpenSimPort(first));
+
+    LinkContext laterCtx;
+    CAssistantDlg later(laterCtx, module.where());
+    QCOMPARE(PortItems(later), QStringList{});
+    QVERIFY(!OpenSimPort(later));
+    QCOMPARE(catcher.seen().size(), size_t{1});
+    QCOMPARE(catcher.seen()[0].text, QStringLiteral("Invalid port!"));
+    std::string problem;
+    QVERIFY2(CompleteReadWorks(first, module.sim(), problem), problem.c_str());
+  }
+};
+
+QTEST_MAIN(ExclusiveUseTest)
+#include "ExclusiveUseTest.moc"
