@@ -1,0 +1,150 @@
+// The assistant's dialog with a port open on the module simulator and nothing happening; it
+// measures its own CPU time while it idles:
+//   tolvane-bench-idle --port-dir DIR --com N [--seconds S] [--sim-pid PID]
+// The simulator runs as a process of its own (tolvane-module-sim), so its CPU time is not
+// counted here; with --sim-pid its share over the same time is reported beside.
+// The time is cut into six windows; the median window and the whole are reported.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ProcessStats.h"
+#include "model/LinkContext.h"
+#include "ui/CAssistantDlg.h"
+
+namespace {
+
+using namespace tolvane;
+using namespace tolvane::bench;
+
+constexpr int kWindows = 6;
+
+struct Options {
+  std::string portDir;
+  int com = 0;
+  double seconds = 60;
+  pid_t simPid = 0;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    const char* value = argv[i + 1];
+    if (flag == "--port-dir") options.portDir = value;
+    if (flag == "--com") options.com = std::atoi(value);
+    if (flag == "--seconds") options.seconds = std::atof(value);
+    if (flag == "--sim-pid") options.simPid = static_cast<pid_t>(std::atoi(value));
+  }
+  return options;
+}
+
+bool Choose(CAssistantDlg& dialog, const char* list, const QString& item) {
+  auto* combo = dialog.findChild<QComboBox*>(QString::fromLatin1(list));
+  const int index = combo != nullptr ? combo->findText(item) : -1;
+  if (index < 0) return false;
+  combo->setCurrentIndex(index);
+  return true;
+}
+
+// What the user does: pick the port and the module's rate, click Open.
+bool OpenPortByClicks(CAssistantDlg& dialog, int com) {
+  if (!Choose(dialog, "IDC_COM_PORT", QStringLiteral("com %1").arg(com)) ||
+      !Choose(dialog, "IDC_PORT_BAUD", QStringLiteral("115200"))) {
+    return false;
+  }
+  QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("IDC_OPEN")), Qt::LeftButton);
+  std::lock_guard hold(dialog.context().mutex);
+  return dialog.context().portOpen;
+}
+
+// Runs the event loop, as the dialog's own exec() does, for `seconds`.
+void Idle(double seconds) {
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+struct Window {
+  double wallSeconds = 0;
+  double ownCpu = 0;
+  double simCpu = -1;
+};
+
+Window MeasureWindow(double seconds, pid_t simPid) {
+  const std::int64_t wallStart = MonotonicNanoseconds();
+  const double ownStart = OwnCpuSeconds();
+  const double simStart = simPid > 0 ? ProcessCpuSeconds(simPid) : -1;
+  Idle(seconds);
+  Window w;
+  w.wallSeconds = static_cast<double>(MonotonicNanoseconds() - wallStart) / 1e9;
+  w.ownCpu = OwnCpuSeconds() - ownStart;
+  if (simStart >= 0) w.simCpu = ProcessCpuSeconds(simPid) - simStart;
+  return w;
+}
+
+double Percent(double cpu, double wall) {
+  return wall > 0 ? 100.0 * cpu / wall : 0;
+}
+
+double MedianShare(std::vector<Window> windows) {
+  std::sort(windows.begin(), windows.end(), [](const Window& a, const Window& b) {
+    return Percent(a.ownCpu, a.wallSeconds) < Percent(b.ownCpu, b.wallSeconds);
+  });
+  const Window& a = windows[(windows.size() - 1) / 2];
+  const Window& b = windows[windows.size() / 2];
+  return (Percent(a.ownCpu, a.wallSeconds) + Percent(b.ownCpu, b.wallSeconds)) / 2;
+}
+
+void Report(const Options& options, const std::vector<Window>& windows) {
+  Window total;
+  for (const Window& w : windows) {
+    total.wallSeconds += w.wallSeconds;
+    total.ownCpu += w.ownCpu;
+    if (w.simCpu >= 0) total.simCpu = std::max(0.0, total.simCpu) + w.simCpu;
+  }
+  std::printf("4. Idle cost, com %d open on the simulator, nothing happening for %.1f s:\n",
+              options.com, total.wallSeconds);
+  std::printf("  assistant: %.4f s CPU = %.4f %% of one core (median of %d windows %.4f %%; "
+              "target <= 0.2 %%)\n",
+              total.ownCpu, Percent(total.ownCpu, total.wallSeconds), kWindows,
+              MedianShare(windows));
+  if (total.simCpu >= 0) {
+    std::printf("  simulator, a separate process and not counted above: %.2f s CPU = %.3f %%\n",
+                total.simCpu, Percent(total.simCpu, total.wallSeconds));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const Options options = ParseOptions(argc, argv);
+  PortLocations where = PortLocations::Default();
+  if (!options.portDir.empty()) where.portDirectory = options.portDir;
+
+  LinkContext ctx;
+  CAssistantDlg dialog(ctx, where);
+  dialog.show();
+  if (!OpenPortByClicks(dialog, options.com)) {
+    std::fprintf(stderr, "com %d did not open\n", options.com);
+    return 1;
+  }
+  Idle(1.0);  // let the open settle before counting
+  std::vector<Window> windows;
+  for (int i = 0; i < kWindows; ++i) {
+    windows.push_back(MeasureWindow(options.seconds / kWindows, options.simPid));
+  }
+  Report(options, windows);
+  dialog.reject();
+  return 0;
+}

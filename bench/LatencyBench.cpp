@@ -1,0 +1,108 @@
+// Request latency: from the click of a Get button, a Set button and Read to the moment the
+// result shows in the log window, through the real dialog, worker and serial layer, against the
+// module simulator answering at once. Each repetition is one click, made at a random point of
+// the poll cycle; the figures are in poll periods and as a ratio to what the poll allows.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "LatencyRig.h"
+#include "protocol/LinkWorker.h"
+
+namespace tolvane::bench {
+namespace {
+
+// What the 100 ms poll allows: one poll reads the confirmation of "+++", the next the answer;
+// a Read chains eight reads and then takes the answer to "ATE".
+constexpr double kIdealSinglePeriods = 2;
+constexpr double kIdealReadLinePeriods = 9;
+constexpr double kIdealReadExitPeriods = 10;
+constexpr int kSingleTimeoutMs = 5000;
+constexpr int kReadTimeoutMs = 10000;
+constexpr int kClicks = 15;
+
+double Periods(double ms) {
+  return ms / static_cast<double>(kPollPeriod.count());
+}
+
+void Record(benchmark::State& state, const char* prefix, double ms, double idealPeriods) {
+  const std::string name(prefix);
+  state.counters[name + "periods"] = Periods(ms);
+  state.counters[name + "vs_ideal"] = Periods(ms) / idealPeriods;
+}
+
+LatencyRig* ReadyRig(benchmark::State& state) {
+  LatencyRig& rig = LatencyRig::Shared();
+  if (rig.ready()) return &rig;
+  state.SkipWithError("the simulator's port did not open");
+  return nullptr;
+}
+
+void TimeSingleRequest(benchmark::State& state, const char* button, const QString& line,
+                       const char* list = nullptr) {
+  LatencyRig* rig = ReadyRig(state);
+  if (rig == nullptr) return;
+  for (auto _ : state) {
+    if (list != nullptr) rig->Select(list, 0);
+    rig->WaitRandomPhase();
+    const LatencyRig::Marks marks = rig->ClickAndWatch(button, line, false, kSingleTimeoutMs);
+    if (marks.lineMs < 0) {
+      state.SkipWithError("the result line was not shown");
+      break;
+    }
+    state.SetIterationTime(marks.lineMs / 1000);
+    Record(state, "", marks.lineMs, kIdealSinglePeriods);
+  }
+}
+
+void BM_GetPower(benchmark::State& state) {
+  TimeSingleRequest(state, "IDC_GET_POWER", QStringLiteral("Get Power Done!"));
+}
+
+void BM_SetPower(benchmark::State& state) {
+  TimeSingleRequest(state, "IDC_SET_POWER", QStringLiteral("Set Power Done!"), "IDC_POWER");
+}
+
+// Manual time: to the working-mode line; the exit from configuration mode as counters.
+void BM_Read(benchmark::State& state) {
+  LatencyRig* rig = ReadyRig(state);
+  if (rig == nullptr) return;
+  for (auto _ : state) {
+    rig->WaitRandomPhase();
+    const LatencyRig::Marks marks = rig->ClickAndWatch(
+        "IDC_READ", QStringLiteral("Get Working Mode Done!"), true, kReadTimeoutMs);
+    if (marks.lineMs < 0 || marks.idleMs < 0) {
+      state.SkipWithError("the Read did not finish");
+      break;
+    }
+    state.SetIterationTime(marks.lineMs / 1000);
+    Record(state, "", marks.lineMs, kIdealReadLinePeriods);
+    Record(state, "exit_", marks.idleMs, kIdealReadExitPeriods);
+  }
+}
+
+double Smallest(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+double Largest(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void OneClickPerRepetition(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()
+      ->ComputeStatistics("min", Smallest)
+      ->ComputeStatistics("max", Largest)
+      ->Iterations(1)
+      ->Repetitions(kClicks)
+      ->ReportAggregatesOnly(true)
+      ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_GetPower)->Name("latency/get_power")->Apply(OneClickPerRepetition);
+BENCHMARK(BM_SetPower)->Name("latency/set_power")->Apply(OneClickPerRepetition);
+BENCHMARK(BM_Read)->Name("latency/read")->Apply(OneClickPerRepetition);
+
+}  // namespace
+}  // namespace tolvane::bench

@@ -1,0 +1,97 @@
+#include "LatencyRig.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <mutex>
+
+#include "RefreshWatch.h"
+#include "protocol/LinkWorker.h"
+
+namespace tolvane::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<LatencyRig>& SharedSlot() {
+  static std::unique_ptr<LatencyRig> rig;
+  return rig;
+}
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+LatencyRig::LatencyRig() : dialog_(ctx_, module_.where()) {
+  dialog_.show();
+  ready_ = OpenByClicks();
+}
+
+LatencyRig& LatencyRig::Shared() {
+  if (!SharedSlot()) SharedSlot() = std::make_unique<LatencyRig>();
+  return *SharedSlot();
+}
+
+void LatencyRig::ReleaseShared() {
+  SharedSlot().reset();
+}
+
+bool LatencyRig::OpenByClicks() {
+  Select("IDC_PORT_BAUD", testing::kSimBaudIndex);
+  QTest::mouseClick(ButtonNamed("IDC_OPEN"), Qt::LeftButton);
+  std::lock_guard hold(ctx_.mutex);
+  return ctx_.portOpen;
+}
+
+QAbstractButton* LatencyRig::ButtonNamed(const char* name) {
+  return testing::Button(dialog_, name);
+}
+
+void LatencyRig::Select(const char* list, int index) {
+  testing::List(dialog_, list)->setCurrentIndex(index);
+}
+
+void LatencyRig::WaitRandomPhase() {
+  const auto period = static_cast<int>(kPollPeriod.count());
+  QTest::qWait(std::uniform_int_distribution<int>(0, period - 1)(random_));
+}
+
+bool LatencyRig::WorkerIdle() const {
+  std::lock_guard hold(ctx_.mutex);
+  return ctx_.rxState == RX_IDLE && !ctx_.readAll;
+}
+
+LatencyRig::Marks LatencyRig::ClickAndWatch(const char* button, const QString& line,
+                                            bool untilIdle, int timeoutMs) {
+  dialog_.OnClearWindow();  // each click's line is looked for in a log of its own
+  auto* log = qobject_cast<QPlainTextEdit*>(testing::Child(dialog_, "IDC_LOG"));
+  Marks marks;
+  QEventLoop loop;
+  Clock::time_point clickedAt;
+  const auto finished = [&] { return marks.lineMs >= 0 && (!untilIdle || marks.idleMs >= 0); };
+  QObject::connect(log, &QPlainTextEdit::textChanged, &loop, [&] {
+    if (marks.lineMs < 0 && log->toPlainText().contains(line)) {
+      marks.lineMs = MillisecondsSince(clickedAt);
+    }
+    if (finished()) loop.quit();
+  });
+  // The worker asks for a refresh after every read, also after the exit answer that sets it idle.
+  RefreshWatch watch(dialog_, [&] {
+    if (marks.lineMs < 0 || marks.idleMs >= 0 || !WorkerIdle()) return;
+    marks.idleMs = MillisecondsSince(clickedAt);
+    if (finished()) loop.quit();
+  });
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  clickedAt = Clock::now();
+  QTest::mouseClick(ButtonNamed(button), Qt::LeftButton);
+  if (!finished()) loop.exec();
+  return marks;
+}
+
+}  // namespace tolvane::bench
