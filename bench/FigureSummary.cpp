@@ -41,7 +41,8 @@ void PrintRefreshRow(const SummaryReporter& medians, const char* label, const st
 }  // namespace
 
 void PrintFigures(const SummaryReporter& medians) {
-  std::printf("\n1. Request latency, click to result shown in the log window (median of clicks):\n");
+  std::printf(
+      "\n1. Request latency, click to result shown in the log window (median of clicks):\n");
   PrintLatency(medians, "Get power", "latency/get_power", "", 2);
   PrintLatency(medians, "Set power", "latency/set_power", "", 2);
   PrintLatency(medians, "Read, working-mode line", "latency/read", "", 9);

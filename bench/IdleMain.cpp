@@ -3,22 +3,29 @@
 //   tolvane-bench-idle --port-dir DIR --com N [--seconds S] [--sim-pid PID]
 // The simulator runs as a process of its own (tolvane-module-sim), so its CPU time is not
 // counted here; with --sim-pid its share over the same time is reported beside.
-// The time is cut into six windows; the median window and the whole are reported.
+// The time is cut into six windows; the median window and the whole are reported, with each
+// thread's share, the widget that has the focus, and for reference what a bare loop of the
+// worker's shape costs on this machine.
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "BareLoop.h"
 #include "ProcessStats.h"
 #include "model/LinkContext.h"
+#include "protocol/LinkWorker.h"
 #include "ui/CAssistantDlg.h"
 
 namespace {
@@ -27,6 +34,7 @@ using namespace tolvane;
 using namespace tolvane::bench;
 
 constexpr int kWindows = 6;
+constexpr double kReferenceSeconds = 10;
 
 struct Options {
   std::string portDir;
@@ -105,6 +113,24 @@ double MedianShare(std::vector<Window> windows) {
   return (Percent(a.ownCpu, a.wallSeconds) + Percent(b.ownCpu, b.wallSeconds)) / 2;
 }
 
+// Each thread's share over the whole time; the UI thread is the one whose id is the process's.
+void ReportThreads(const std::map<pid_t, ThreadTime>& before,
+                   const std::map<pid_t, ThreadTime>& after, double wallSeconds) {
+  for (const auto& [tid, thread] : after) {
+    const auto earlier = before.find(tid);
+    const double cpu =
+        thread.cpuSeconds - (earlier == before.end() ? 0 : earlier->second.cpuSeconds);
+    if (cpu <= 0) continue;
+    const std::string name = tid == getpid() ? std::string("UI thread") : "thread " + thread.name;
+    std::printf("    %-28s %.4f s = %.4f %%\n", name.c_str(), cpu, Percent(cpu, wallSeconds));
+  }
+}
+
+std::string FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? focus->objectName().toStdString() : std::string("nothing");
+}
+
 void Report(const Options& options, const std::vector<Window>& windows) {
   Window total;
   for (const Window& w : windows) {
@@ -114,10 +140,10 @@ void Report(const Options& options, const std::vector<Window>& windows) {
   }
   std::printf("4. Idle cost, com %d open on the simulator, nothing happening for %.1f s:\n",
               options.com, total.wallSeconds);
-  std::printf("  assistant: %.4f s CPU = %.4f %% of one core (median of %d windows %.4f %%; "
-              "target <= 0.2 %%)\n",
-              total.ownCpu, Percent(total.ownCpu, total.wallSeconds), kWindows,
-              MedianShare(windows));
+  std::printf(
+      "  assistant: %.4f s CPU = %.4f %% of one core (median of %d windows %.4f %%; "
+      "target <= 0.2 %%)\n",
+      total.ownCpu, Percent(total.ownCpu, total.wallSeconds), kWindows, MedianShare(windows));
   if (total.simCpu >= 0) {
     std::printf("  simulator, a separate process and not counted above: %.2f s CPU = %.3f %%\n",
                 total.simCpu, Percent(total.simCpu, total.wallSeconds));
@@ -141,10 +167,18 @@ int main(int argc, char** argv) {
   }
   Idle(1.0);  // let the open settle before counting
   std::vector<Window> windows;
+  const std::map<pid_t, ThreadTime> threadsBefore = ThreadCpuTimes();
   for (int i = 0; i < kWindows; ++i) {
     windows.push_back(MeasureWindow(options.seconds / kWindows, options.simPid));
   }
+  const std::map<pid_t, ThreadTime> threadsAfter = ThreadCpuTimes();
   Report(options, windows);
+  double wall = 0;
+  for (const Window& w : windows) wall += w.wallSeconds;
+  std::printf("  by thread (scheduler's accounts), the focus on %s:\n", FocusName().c_str());
+  ReportThreads(threadsBefore, threadsAfter, wall);
   dialog.reject();
+  std::printf("  reference, a bare loop of %d ms waits and empty reads: %.4f %%\n",
+              static_cast<int>(kPollPeriod.count()), BareLoopPercent(kReferenceSeconds));
   return 0;
 }

@@ -67,8 +67,8 @@ bool LatencyRig::WorkerIdle() const {
   return ctx_.rxState == RX_IDLE && !ctx_.readAll;
 }
 
-LatencyRig::Marks LatencyRig::ClickAndWatch(const char* button, const QString& line,
-                                            bool untilIdle, int timeoutMs) {
+LatencyRig::Marks LatencyRig::ClickAndWatch(const char* button, const QString& line, bool untilIdle,
+                                            int timeoutMs) {
   dialog_.OnClearWindow();  // each click's line is looked for in a log of its own
   auto* log = qobject_cast<QPlainTextEdit*>(testing::Child(dialog_, "IDC_LOG"));
   Marks marks;

@@ -15,9 +15,9 @@ namespace {
 
 // The lines one Read of a standard module logs, in order.
 constexpr std::array<std::string_view, 9> kReadLines{
-    "\r\nTLV-A200 V2.3.7\r\n\r\n",     log_lines::kGetVersionDone, log_lines::kGetPowerDone,
-    log_lines::kGetBandDone,           log_lines::kGetUartBaudDone, log_lines::kGetKeyStateDone,
-    log_lines::kGetBandwidthDone,      log_lines::kGetHoppingDone,  log_lines::kGetWorkModeDone};
+    "\r\nTLV-A200 V2.3.7\r\n\r\n", log_lines::kGetVersionDone,  log_lines::kGetPowerDone,
+    log_lines::kGetBandDone,       log_lines::kGetUartBaudDone, log_lines::kGetKeyStateDone,
+    log_lines::kGetBandwidthDone,  log_lines::kGetHoppingDone,  log_lines::kGetWorkModeDone};
 
 std::string LogOf(size_t bytes) {
   std::string log;

@@ -4,6 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +56,25 @@ long ResidentKilobytes() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   }
   return -1;
+}
+
+std::map<pid_t, ThreadTime> ThreadCpuTimes() {
+  std::map<pid_t, ThreadTime> threads;
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return threads;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string dir = std::string("/proc/self/task/") + entry->d_name;
+    std::ifstream stat(dir + "/schedstat");
+    std::ifstream comm(dir + "/comm");
+    unsigned long long runNs = 0;
+    ThreadTime thread;
+    if (!(stat >> runNs) || !std::getline(comm, thread.name)) continue;
+    thread.cpuSeconds = static_cast<double>(runNs) / 1e9;
+    threads[static_cast<pid_t>(std::stol(entry->d_name))] = thread;
+  }
+  closedir(tasks);
+  return threads;
 }
 
 }  // namespace tolvane::bench

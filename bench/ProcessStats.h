@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 // What the benchmarks read about processes: clocks, CPU time, resident memory.
 namespace tolvane::bench {
@@ -18,5 +20,14 @@ double ProcessCpuSeconds(pid_t pid);
 
 // Resident memory of this process (VmRSS); negative when it cannot be read.
 long ResidentKilobytes();
+
+struct ThreadTime {
+  std::string name;
+  double cpuSeconds = 0;
+};
+
+// CPU time of each thread of this process by thread id, from the scheduler's own accounts
+// (/proc/self/task/*/schedstat, nanosecond resolution); empty where the kernel keeps none.
+std::map<pid_t, ThreadTime> ThreadCpuTimes();
 
 }  // namespace tolvane::bench

@@ -1,9 +1,11 @@
-// Times two programs from process start to their dialog shown, and reads their resident memory
-// at that moment:
-//   tolvane-bench-startup [--runs N] ASSISTANT YARDSTICK
+// Times programs from process start to their dialog shown, and reads their resident memory at
+// that moment:
+//   tolvane-bench-startup [--runs N] ASSISTANT YARDSTICK [REFERENCE]
 // Each program prints "shown_ns=<CLOCK_MONOTONIC ns> rss_kb=<kB>" once its dialog has been
-// painted (ShownProbe) and then ends by itself. The two run in turn, N times each, after one
-// unmeasured run each so that both start with warm caches.
+// painted (ShownProbe) and then ends by itself. The programs run in turn, N times each, after
+// one unmeasured run each so that all start with warm caches. The figure is the assistant's
+// median over the yardstick's; a reference program is reported beside it.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -48,6 +50,8 @@ std::string ReadAll(int fd, pid_t child) {
   return out;
 }
 
+// Standard output comes back through a pipe; the platform's chatter on standard error is
+// dropped.
 std::optional<Sample> RunOnce(const std::string& program) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return std::nullopt;
@@ -55,6 +59,7 @@ std::optional<Sample> RunOnce(const std::string& program) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
   pid_t child = 0;
   const long long startedAt = static_cast<long long>(MonotonicNanoseconds());
@@ -104,43 +109,54 @@ bool Measure(Series& series) {
 }
 
 void PrintSeries(const char* label, const Series& s) {
-  std::printf("  %-28s shown after %7.1f ms (min %.1f, max %.1f), resident %6.1f MB\n", label,
+  std::printf("  %-30s shown after %6.1f ms (min %.1f, max %.1f), resident %5.1f MB\n", label,
               Median(s.startMs), *std::min_element(s.startMs.begin(), s.startMs.end()),
               *std::max_element(s.startMs.begin(), s.startMs.end()), Median(s.rssMb));
+}
+
+void PrintRatio(const char* label, const Series& a, const Series& b, const char* target) {
+  std::printf("  %-30s start-up %.2f, memory %.2f%s\n", label,
+              Median(a.startMs) / Median(b.startMs), Median(a.rssMb) / Median(b.rssMb), target);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int runs = 15;
-  std::vector<std::string> programs;
+  std::vector<Series> series;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else {
-      programs.push_back(arg);
+      series.push_back(Series{arg, {}, {}});
     }
   }
-  if (programs.size() != 2) {
-    std::fprintf(stderr, "usage: tolvane-bench-startup [--runs N] ASSISTANT YARDSTICK\n");
+  if (series.size() < 2 || series.size() > 3) {
+    std::fprintf(stderr,
+                 "usage: tolvane-bench-startup [--runs N] ASSISTANT YARDSTICK [REFERENCE]\n");
     return 2;
   }
-  Series assistant{programs[0], {}, {}};
-  Series yardstick{programs[1], {}, {}};
-  if (!RunOnce(assistant.program) || !RunOnce(yardstick.program)) {
-    std::fprintf(stderr, "a program did not report its dialog shown\n");
-    return 1;
+  for (const Series& s : series) {
+    if (!RunOnce(s.program)) {
+      std::fprintf(stderr, "%s did not report its dialog shown\n", s.program.c_str());
+      return 1;
+    }
   }
   for (int i = 0; i < runs; ++i) {
-    if (!Measure(assistant) || !Measure(yardstick)) return 1;
+    for (Series& s : series) {
+      if (!Measure(s)) return 1;
+    }
   }
   std::printf("5. Start-up and memory, process start to dialog shown (median of %d runs each):\n",
               runs);
-  PrintSeries("assistant", assistant);
-  PrintSeries("minimal Qt dialog", yardstick);
-  std::printf("  ratio assistant / minimal: start-up %.2f, memory %.2f (target <= 1.2 each)\n",
-              Median(assistant.startMs) / Median(yardstick.startMs),
-              Median(assistant.rssMb) / Median(yardstick.rssMb));
+  PrintSeries("assistant", series[0]);
+  PrintSeries("minimal Qt dialog", series[1]);
+  if (series.size() == 3) PrintSeries("dialog template alone", series[2]);
+  PrintRatio("assistant / minimal:", series[0], series[1], " (target <= 1.2 each)");
+  if (series.size() == 3) {
+    PrintRatio("template alone / minimal:", series[2], series[1], "");
+    PrintRatio("assistant / template alone:", series[0], series[2], "");
+  }
   return 0;
 }

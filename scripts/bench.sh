@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all, printing each figure with its median and the ratio
+# it is judged by (docs/performance.md explains them and keeps one run's figures):
+#   1-3  request latency, log refresh, port enumeration   timed functions (Google Benchmark)
+#   4    CPU of the dialog with a port open and nothing happening, for 60 s
+#   5    start-up and memory against a minimal Qt dialog
+# Everything runs on Qt's offscreen platform against the module simulator. Takes about three
+# minutes after the build. TOLVANE_BENCH_IDLE_SECONDS shortens the idle figure for a quick look.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+build=${BENCH_BUILD_DIR:-build-bench}
+idle_seconds=${TOLVANE_BENCH_IDLE_SECONDS:-60}
+startup_runs=21
+sim_com=2047
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tolvane-bench tolvane-bench-idle \
+  tolvane-bench-startup tolvane-bench-start-assistant tolvane-bench-start-minimal \
+  tolvane-bench-start-template tolvane-module-sim >/dev/null
+bench=$build/bench
+
+echo "=== Machine ==="
+echo "CPU:    $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores"
+echo "Memory: $(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo)"
+echo "OS:     $(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r)"
+echo "Load:   $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"
+
+echo "=== 1-3: request latency, log refresh, enumeration ==="
+"$bench"/tolvane-bench
+
+echo "=== 4: idle cost (${idle_seconds} s) ==="
+# The simulator runs as a process of its own, so that its CPU time is not the assistant's.
+work=$(mktemp -d)
+"$build"/tools/module-sim/tolvane-module-sim --port-dir "$work/ports" --com "$sim_com" \
+  >"$work/sim.log" 2>&1 &
+sim=$!
+trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do
+  [ -e "$work/ports/com$sim_com" ] && break
+  sleep 0.1
+done
+"$bench"/tolvane-bench-idle --port-dir "$work/ports" --com "$sim_com" \
+  --seconds "$idle_seconds" --sim-pid "$sim"
+
+echo "=== 5: start-up and memory ==="
+"$bench"/tolvane-bench-startup --runs "$startup_runs" "$bench"/tolvane-bench-start-assistant \
+  "$bench"/tolvane-bench-start-minimal "$bench"/tolvane-bench-start-template
+echo "Load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"
