@@ -8,20 +8,24 @@
 namespace tolvane::bench {
 namespace {
 
-double Counter(const SummaryReporter::Median& m, const std::string& name) {
+double Counter(const SummaryReporter::Aggregate& m, const std::string& name) {
   const auto found = m.counters.find(name);
   return found == m.counters.end() ? 0 : found->second;
 }
 
 void PrintLatency(const SummaryReporter& medians, const char* label, const char* name,
                   const std::string& prefix, int ideal) {
-  const SummaryReporter::Median* m = medians.Find(name);
-  if (m == nullptr) {
+  const SummaryReporter::Aggregate* m = medians.Find(name);
+  const SummaryReporter::Aggregate* low = medians.Find(name, "min");
+  const SummaryReporter::Aggregate* high = medians.Find(name, "max");
+  if (m == nullptr || low == nullptr || high == nullptr) {
     std::printf("  %-34s no figure (not run, or failed)\n", label);
     return;
   }
-  std::printf("  %-34s %5.2f poll periods  ideal %2d  measured/ideal %.2f\n", label,
-              Counter(*m, prefix + "periods"), ideal, Counter(*m, prefix + "vs_ideal"));
+  const std::string periods = prefix + "periods";
+  std::printf("  %-34s %5.2f poll periods (min %.2f, max %.2f)  ideal %2d  measured/ideal %.2f\n",
+              label, Counter(*m, periods), Counter(*low, periods), Counter(*high, periods), ideal,
+              Counter(*m, prefix + "vs_ideal"));
 }
 
 void PrintRefreshRow(const SummaryReporter& medians, const char* label, const std::string& name) {
@@ -30,11 +34,16 @@ void PrintRefreshRow(const SummaryReporter& medians, const char* label, const st
   double seconds[3] = {};
   std::printf("  %-26s", label);
   for (int i = 0; i < 3; ++i) {
-    const SummaryReporter::Median* m = medians.Find(name + args[i]);
+    const SummaryReporter::Aggregate* m = medians.Find(name + args[i]);
     seconds[i] = m != nullptr ? m->seconds : 0;
-    std::printf("  %s %9.1f us", sizes[i], seconds[i] * 1e6);
+    if (m != nullptr) {
+      std::printf("  %s %9.1f us", sizes[i], seconds[i] * 1e6);
+    } else {
+      std::printf("  %s       n/a", sizes[i]);
+    }
   }
-  if (seconds[0] > 0) std::printf("  10 MB / 1 KB = %.2f", seconds[2] / seconds[0]);
+  if (seconds[0] > 0 && seconds[2] > 0)
+    std::printf("  10 MB / 1 KB = %.2f", seconds[2] / seconds[0]);
   std::printf("\n");
 }
 
@@ -54,7 +63,7 @@ void PrintFigures(const SummaryReporter& medians) {
   std::printf("  target: 10 MB / 1 KB <= 2 for the refresh the dialog uses (the first row)\n");
 
   std::printf("3. Enumeration of COM1 to COM2048 at the default locations (median):\n");
-  if (const SummaryReporter::Median* m = medians.Find("enumerate_ports")) {
+  if (const SummaryReporter::Aggregate* m = medians.Find("enumerate_ports")) {
     std::printf("  %.3f ms, %.0f open attempts, %.0f ports found\n", m->seconds * 1e3,
                 Counter(*m, "open_attempts"), Counter(*m, "ports_found"));
   } else {

@@ -1,7 +1,8 @@
 // Request latency: from the click of a Get button, a Set button and Read to the moment the
 // result shows in the log window, through the real dialog, worker and serial layer, against the
-// module simulator answering at once. Each repetition is one click, made at a random point of
-// the poll cycle; the figures are in poll periods and as a ratio to what the poll allows.
+// module simulator answering at once. Each repetition is one click; the clicks of a benchmark
+// fall at even steps across the poll cycle. The figures are in poll periods and as a ratio to
+// what the poll allows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void TimeSingleRequest(benchmark::State& state, const char* button, const QStrin
   if (rig == nullptr) return;
   for (auto _ : state) {
     if (list != nullptr) rig->Select(list, 0);
-    rig->WaitRandomPhase();
+    rig->WaitNextPhase(kClicks);
     const LatencyRig::Marks marks = rig->ClickAndWatch(button, line, false, kSingleTimeoutMs);
     if (marks.lineMs < 0) {
       state.SkipWithError("the result line was not shown");
@@ -69,7 +70,7 @@ void BM_Read(benchmark::State& state) {
   LatencyRig* rig = ReadyRig(state);
   if (rig == nullptr) return;
   for (auto _ : state) {
-    rig->WaitRandomPhase();
+    rig->WaitNextPhase(kClicks);
     const LatencyRig::Marks marks = rig->ClickAndWatch(
         "IDC_READ", QStringLiteral("Get Working Mode Done!"), true, kReadTimeoutMs);
     if (marks.lineMs < 0 || marks.idleMs < 0) {

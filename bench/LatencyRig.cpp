@@ -31,6 +31,11 @@ double MillisecondsSince(Clock::time_point start) {
 LatencyRig::LatencyRig() : dialog_(ctx_, module_.where()) {
   dialog_.show();
   ready_ = OpenByClicks();
+  // One untimed request, so that the first timed click too is placed from a result, which
+  // shows right after a poll.
+  if (ready_)
+    ready_ =
+        ClickAndWatch("IDC_GET_POWER", QStringLiteral("Get Power Done!"), false, 5000).lineMs >= 0;
 }
 
 LatencyRig& LatencyRig::Shared() {
@@ -57,9 +62,13 @@ void LatencyRig::Select(const char* list, int index) {
   testing::List(dialog_, list)->setCurrentIndex(index);
 }
 
-void LatencyRig::WaitRandomPhase() {
-  const auto period = static_cast<int>(kPollPeriod.count());
-  QTest::qWait(std::uniform_int_distribution<int>(0, period - 1)(random_));
+void LatencyRig::WaitNextPhase(int phases) {
+  const double step = static_cast<double>(kPollPeriod.count()) / phases;
+  const int phase = clicks_++ % phases;
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>((phase + 0.5) * step), Qt::PreciseTimer, &loop,
+                     &QEventLoop::quit);
+  loop.exec();
 }
 
 bool LatencyRig::WorkerIdle() const {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <memory>
-#include <random>
 
 #include "UiTestSupport.h"
 #include "model/LinkContext.h"
@@ -37,8 +36,9 @@ class LatencyRig {
   Marks ClickAndWatch(const char* button, const QString& line, bool untilIdle, int timeoutMs);
   // What the user picks in a list before a Set click.
   void Select(const char* list, int index);
-  // Waits a random part of one poll period, so that clicks fall anywhere in the poll cycle.
-  void WaitRandomPhase();
+  // Waits part of a poll period after the last result, the next of `phases` even steps, so
+  // that a run of clicks covers the poll cycle evenly (a result shows right after a poll).
+  void WaitNextPhase(int phases);
 
  private:
   bool OpenByClicks();
@@ -48,7 +48,7 @@ class LatencyRig {
   testing::SimulatedModule module_;
   LinkContext ctx_;
   CAssistantDlg dialog_;
-  std::mt19937 random_{2024};
+  int clicks_ = 0;
   bool ready_ = false;
 };
 

@@ -46,12 +46,12 @@ BENCHMARK(BM_LogRefresh)
     ->Name("log_refresh")
     ->Apply(LogSizes)
     ->Iterations(20)
-    ->Repetitions(7)
+    ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LogRefreshWholeText)
     ->Name("log_refresh_whole_text")
     ->Apply(LogSizes)
-    ->Iterations(3)
+    ->Iterations(1)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 

@@ -8,14 +8,14 @@
 
 namespace tolvane::bench {
 
-// Google Benchmark's console report, keeping each benchmark's median aggregate so that the
-// figures and their ratios can be printed together at the end.
+// Google Benchmark's console report, keeping each benchmark's aggregates (median, and min and
+// max where a benchmark computes them) so that the figures and their ratios can be printed
+// together at the end.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
-  struct Median {
+  struct Aggregate {
     double seconds = 0;  // real (or manual) time of one iteration
     std::map<std::string, double> counters;
-    bool failed = false;
   };
 
   // Plain tables: the output is as often read from a log file as from a terminal.
@@ -23,11 +23,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& reports) override;
 
-  // By the benchmark's name as registered (its Name(), arguments after a '/').
-  const Median* Find(const std::string& name) const;
+  // By the benchmark's name as registered (its Name(), arguments after a '/') and the
+  // statistic's name; null when it was not run or failed.
+  const Aggregate* Find(const std::string& name, const std::string& statistic = "median") const;
 
  private:
-  std::map<std::string, Median> medians_;
+  std::map<std::string, std::map<std::string, Aggregate>> aggregates_;
+  std::map<std::string, bool> failed_;
 };
 
 }  // namespace tolvane::bench
