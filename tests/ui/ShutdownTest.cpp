@@ -146,6 +146,42 @@ class ShutdownTest : public QObject {
     QVERIFY(LogStaysStill(*ctx, module.sim()));
   }
 
+  // A single request against a module that answers after a while: the dialog ends before the
+  // confirmation, between it and the answer, while the worker shows the answer, or after.
+  void closingTheDialogWhileASingleRequestIsInFlightEndsPromptly_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("delayMs");
+    for (const char* button : {"IDC_GET_POWER", "IDC_SET_POWER", "IDC_GET_BAND"}) {
+      for (int delay : {0, 20, 100, 200, 350, 500, 800}) {
+        QTest::newRow(qPrintable(QString("%1, %2 ms after the click").arg(button).arg(delay)))
+            << QString(button) << delay;
+      }
+    }
+  }
+  void closingTheDialogWhileASingleRequestIsInFlightEndsPromptly() {
+    QFETCH(QString, button);
+    QFETCH(int, delayMs);
+    SimulatedModule module;
+    SimFaults slow;
+    slow.answerDelayMs = 150;
+    module.sim().SetFaults(slow);
+    auto ctx = std::make_unique<LinkContext>();
+    {
+      CAssistantDlg dialog(*ctx, module.where());
+      WarningCatcher catcher;
+      QTimer::singleShot(0, &dialog, [&] {
+        if (!OpenSimPort(dialog)) dialog.reject();
+        Select(dialog, "IDC_POWER", 2);
+        Click(dialog, qPrintable(button));
+        QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
+      });
+      dialog.exec();
+      QVERIFY(catcher.seen().empty());
+    }
+    QVERIFY(WaitForCommands(module.sim(), 1));  // the request's "+++" went out
+    QVERIFY(LogStaysStill(*ctx, module.sim()));
+  }
+
   void closingTheDialogDuringAWorkersWarningBoxEndsPromptly_data() {
     QTest::addColumn<int>("delayMs");
     for (int delay : {0, 1, 5, 20, 100}) {
