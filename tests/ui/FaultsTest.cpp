@@ -49,8 +49,9 @@ const char* ButtonFor(Request request) {
 // How the module gets back to normal once the port is closed.
 enum class Comeback {
   FaultsCleared,  // it stops misbehaving (done booting, talking again, ...)
-  LineReturns,    // the adapter is plugged in again: the same COM number, a new line
-  PowerCycled,    // it is switched off and on, which ends a flood still queued
+  LineReturns,    // its adapter, pulled out, comes back by itself: a new line, the same COM number
+  LineStaysDown,  // its adapter stays out until the test plugs it in again (restarts the simulator)
+  Restarted,      // it is switched off and on, which also ends a flood still queued
 };
 
 struct Step {
@@ -61,8 +62,9 @@ struct Step {
 struct FaultCase {
   const char* name;
   SimFaults faults;
-  // The fault starts only once the module has heard the first "+++", so that the handshake
-  // passes and the fault meets the command's answer.
+  // The fault starts only once the module has heard the first "+++" (whose confirmation comes
+  // late, so that the fault is surely on before the command arrives): the handshake passes and
+  // the fault meets the command's answer.
   bool afterHandshake = false;
   std::vector<Step> steps;
   Comeback comeback = Comeback::FaultsCleared;
@@ -135,12 +137,10 @@ const std::vector<FaultCase>& Cases() {
       Case("flood of 1 MB", Faults([](SimFaults& f) { f.floodBytes = size_t{1} << 20; }),
            {{Request::GetPower, "\r\nGet Power Failed\r\n"},
             {Request::Read, "Getting Parameters Failed!\r\n"}},
-           false, Comeback::PowerCycled),
-      Case("line hung up in the middle of a request", Faults([](SimFaults& f) {
-             f.hangupOn = "AT^GPWR";
-             f.returnAfterMs = 300;
-           }),
-           {{Request::GetPower, "\r\nGet Power Failed!\r\n"}}, false, Comeback::LineReturns),
+           false, Comeback::Restarted),
+      Case("line hung up in the middle of a request",
+           Faults([](SimFaults& f) { f.hangupOn = "AT^GPWR"; }),
+           {{Request::GetPower, "\r\nGet Power Failed!\r\n"}}, false, Comeback::LineStaysDown),
       // Once the key read has gone out unanswered, every later step meets silence and the
       // chain ends after the working-mode step without "ATE".
       Case("line hung up in the middle of a read-all chain", Faults([](SimFaults& f) {
@@ -155,6 +155,20 @@ const std::vector<FaultCase>& Cases() {
            false, Comeback::LineReturns),
   };
   return cases;
+}
+
+// Confirms "+++" only after a while, and so takes the next command late as well.
+SimFaults SlowConfirmation() {
+  SimFaults faults;
+  faults.answerDelayMs = 300;
+  return faults;
+}
+
+// A new line under the same COM number, with a module that behaves.
+void Restart(ModuleSimulator& sim) {
+  sim.Stop();
+  sim.SetFaults({});
+  QVERIFY2(sim.Start(), sim.lastError().c_str());
 }
 
 // How long a module under `faults` may still be talking after its last command was heard.
@@ -179,7 +193,7 @@ class FaultsTest : public QObject {
     const FaultCase& c = Cases()[static_cast<size_t>(index)];
     SimulatedModule module;
     ModuleSimulator& sim = module.sim();
-    if (!c.afterHandshake) sim.SetFaults(c.faults);
+    sim.SetFaults(c.afterHandshake ? SlowConfirmation() : c.faults);
     LinkContext ctx;
     CAssistantDlg dialog(ctx, module.where());
     dialog.show();
@@ -192,9 +206,7 @@ class FaultsTest : public QObject {
       expected += step.logged;
       Click(dialog, ButtonFor(step.request));
       if (c.afterHandshake && heard == 0) {
-        // Blocks this thread only briefly: the worker needs nothing from it for the
-        // handshake, and the module frames the next command only after the line has been
-        // idle for a while.
+        // Blocks this thread only briefly; the worker needs nothing from it for the handshake.
         QVERIFY(sim.WaitForCommands(1, milliseconds(5000)));
         sim.SetFaults(c.faults);
       }
@@ -211,7 +223,8 @@ class FaultsTest : public QObject {
 
     // Close, also on a line that has gone (the adapter pulled: whatever comes back later is
     // a new line).
-    const bool lineGone = c.comeback == Comeback::LineReturns;
+    const bool lineGone =
+        c.comeback == Comeback::LineReturns || c.comeback == Comeback::LineStaysDown;
     const size_t heardBeforeClose = sim.commandsReceived().size();
     Click(dialog, "IDC_CLOSE");
     QVERIFY(ShowsClosedPort(dialog));
@@ -230,12 +243,21 @@ class FaultsTest : public QObject {
         QCOMPARE(sim.hangups(), 1);
         QVERIFY(sim.WaitForLine(true, milliseconds(10000)));
         break;
-      case Comeback::PowerCycled:
-        sim.Stop();
-        sim.SetFaults({});
-        QVERIFY2(sim.Start(), sim.lastError().c_str());
+      case Comeback::LineStaysDown:
+        QCOMPARE(sim.hangups(), 1);
+        // While the adapter is out the port cannot be opened, like any port that is gone.
+        QVERIFY(!OpenSimPort(dialog));
+        QCOMPARE(catcher.seen().size(), size_t{1});
+        QCOMPARE(catcher.seen()[0].text, QStringLiteral("Open com port fail!"));
+        QVERIFY(ShowsClosedPort(dialog));
+        catcher.clear();
+        Restart(sim);
+        break;
+      case Comeback::Restarted:
+        Restart(sim);
         break;
     }
+    if (QTest::currentTestFailed()) return;
 
     QVERIFY(OpenSimPort(dialog));
     std::string problem;
