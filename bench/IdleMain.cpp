@@ -7,6 +7,7 @@
 // thread's share, the widget that has the focus, and for reference what a bare loop of the
 // worker's shape costs on this machine.
 #include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
