@@ -4,6 +4,7 @@
 
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
+#include "protocol/FixedFreqTexts.h"
 #include "protocol/LearntSettings.h"
 #include "protocol/LinkEngine.h"
 
@@ -11,14 +12,11 @@ namespace tolvane {
 
 namespace {
 
-constexpr std::string_view kFixedFreqCaption = "Setting Fixed Frequency";
-
 // What must be read before the list can be filled, or nothing when both are known.
 std::optional<std::string_view> MissingSettingWarning(int band, int bandwidthMHz) {
-  if (!IsLearntBand(band)) return "Please get frequency first!";
+  if (!IsLearntBand(band)) return kGetFrequencyFirst;
   if (IsLearntBandwidth(bandwidthMHz)) return std::nullopt;
-  if (band == 3) return "Please get bandwidth first!";
-  return "Please get bandwidth first!!!";
+  return GetBandwidthFirst(band);
 }
 
 }  // namespace
@@ -33,7 +31,7 @@ void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
   }
   dialog.ResetContent(IDC_FIXED_FREQ);
   if (const auto warning = MissingSettingWarning(band, bandwidthMHz)) {
-    dialog.Warn(*warning, kFixedFreqCaption);
+    dialog.Warn(*warning, kSettingFixedFrequency);
     dialog.SetCheck(IDC_FIXED, false);
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "protocol/FixedFreqTexts.h"
+
 // What the dialog's handlers say to the user: warning texts with their captions, and the
 // log lines they write themselves.
 namespace tolvane::texts {
@@ -32,19 +34,13 @@ inline constexpr std::string_view kInvalidEncryptionCode =
 inline constexpr std::string_view kChooseEncryptionModeLine =
     "\r\nPlease setting encryption mode first!!!\r\n";
 
-inline constexpr std::string_view kSettingFixedFrequency = "Setting Fixed Frequency";
+using tolvane::kSettingFixedFrequency;
 inline constexpr std::string_view kChooseHoppingMode = "Please setting hopping mode first!";
 inline constexpr std::string_view kChooseFixedFrequency = "Please setting fixed frequency first!";
-inline constexpr std::string_view kGetFrequencyFirst = "Please get frequency first!";
-inline constexpr std::string_view kGetBandwidthFirstLowBands = "Please get bandwidth first!!!";
-inline constexpr std::string_view kGetBandwidthFirstBand3 = "Please get bandwidth first!";
+using tolvane::kGetFrequencyFirst;
+using tolvane::GetBandwidthFirst;
 
 inline constexpr std::string_view kSetWorkingMode = "Set Working Mode";
 inline constexpr std::string_view kChooseWorkingMode = "Please setting working mode first!";
-
-// The bandwidth warning of the fixed-frequency list for a learnt band: band 3 says it once.
-constexpr std::string_view GetBandwidthFirst(int band) {
-  return band == 3 ? kGetBandwidthFirstBand3 : kGetBandwidthFirstLowBands;
-}
 
 }  // namespace tolvane::texts
