@@ -1,0 +1,37 @@
+#pragma once
+
+// The contract of the control operations (protocol/DialogOps.h), run against one
+// implementation. To run it against a new one, link the test executable with
+// tolvane_control_contract and write:
+//
+//   #include "ControlContract.h"
+//   class MySubject : public tolvane::contract::ContractSubject { ... };  // a fresh main dialog
+//   INSTANTIATE_TEST_SUITE_P(MyDialog, ControlContract,
+//                            ::testing::ValuesIn(tolvane::contract::ContractParams(
+//                                [] { return std::make_unique<MySubject>(); })),
+//                            tolvane::contract::ContractParamName);
+//
+// Each case of ContractCases.cpp becomes one test: MyDialog/ControlContract.Holds/<case>.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContractCase.h"
+#include "ContractSubject.h"
+
+namespace tolvane::contract {
+
+struct ContractParam {
+  SubjectFactory make;
+  const ContractCase* contractCase;
+};
+
+// One parameter per case, each with the factory.
+std::vector<ContractParam> ContractParams(SubjectFactory make);
+std::string ContractParamName(const ::testing::TestParamInfo<ContractParam>& info);
+
+}  // namespace tolvane::contract
+
+class ControlContract : public ::testing::TestWithParam<tolvane::contract::ContractParam> {};
