@@ -96,6 +96,10 @@ void Judge(ContractSubject& subject, const Expect& expect) {
 
 }  // namespace
 
+void PrintTo(const ContractParam& param, std::ostream* out) {
+  *out << param.contractCase->name;
+}
+
 std::vector<ContractParam> ContractParams(SubjectFactory make) {
   std::vector<ContractParam> params;
   for (const ContractCase& contractCase : ContractCases()) params.push_back({make, &contractCase});

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct ContractParam {
   SubjectFactory make;
   const ContractCase* contractCase;
 };
+
+// Failure messages name the case.
+void PrintTo(const ContractParam& param, std::ostream* out);
 
 // One parameter per case, each with the factory.
 std::vector<ContractParam> ContractParams(SubjectFactory make);
