@@ -31,7 +31,16 @@ WidgetOps::WidgetOps(const BuiltDialog& controls, WarnFunction warn)
     : controls_(controls), warn_(std::move(warn)) {}
 
 void WidgetOps::EnableWindow(int id, bool enable) {
-  if (QWidget* widget = controls_.Find(id)) widget->setEnabled(enable);
+  QWidget* widget = controls_.Find(id);
+  if (widget == nullptr) return;
+  QWidget* window = widget->window();
+  if (!enable && window->focusWidget() == widget) {
+    // A widget losing its input passes the focus to the next one in the tab order, and a push
+    // button there becomes the one Enter and Space press. Nobody chose that control: the
+    // dialog keeps the keys itself, where Enter ends it as outside any button.
+    window->setFocus(Qt::OtherFocusReason);
+  }
+  widget->setEnabled(enable);
 }
 
 void WidgetOps::SetCheck(int id, bool checked) {

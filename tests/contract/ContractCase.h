@@ -17,6 +17,7 @@ enum class Op {
   Reset,        // ResetContent(id)
   Insert,       // InsertString(id, index, text)
   SetText,      // SetWindowText(id, text)
+  Focus,        // the user puts the keyboard focus on the control (no operation)
 };
 
 struct Step {
@@ -43,6 +44,8 @@ struct ContractCase {
   std::string_view name{};  // letters and digits only: it names the test
   std::vector<Step> steps{};
   std::vector<Expect> expect{};
+  // For subjects with a keyboard focus: the control that must take the keys afterwards.
+  std::optional<int> focused{};
 };
 
 // The contract: every case, on a fresh subject each.

@@ -263,6 +263,17 @@ std::vector<ContractCase> EnableAndTextCases() {
                  {.op = Enable, .id = IDC_WORK_MODE_GROUP}},
        .expect = {{.id = IDC_MODE_LABEL, .enabled = false},
                   {.id = IDC_WORK_MODE_GROUP, .enabled = true}}},
+      // A group box only frames the controls drawn inside it: the working-mode lock-out
+      // disables the box, and opening a port enables the option buttons in it again.
+      {.name = "DisablingAGroupBoxLeavesTheControlsInIt",
+       .steps = {{.op = Enable, .id = IDC_P2P},
+                 {.op = Enable, .id = IDC_REPEATER},
+                 {.op = Enable, .id = IDC_MODE},
+                 {.op = Disable, .id = IDC_WORK_MODE_GROUP}},
+       .expect = {{.id = IDC_WORK_MODE_GROUP, .enabled = false},
+                  {.id = IDC_P2P, .enabled = true},
+                  {.id = IDC_REPEATER, .enabled = true},
+                  {.id = IDC_MODE, .enabled = true}}},
       {.name = "EditFieldTakesAndGivesItsText",
        .steps = {{.op = SetText, .id = IDC_CODE, .text = "24681"},
                  {.op = SetText, .id = IDC_CODE, .text = "135792"}},
@@ -278,10 +289,55 @@ std::vector<ContractCase> EnableAndTextCases() {
   };
 }
 
+// The keyboard focus stays where the user put it. When an answer disables the control that
+// has it, no other control takes the keys: a neighbour taking them would be a push button
+// the user never chose (Set baud rate after Set band, Clear Window after Get mode) that
+// Enter or Space then presses.
+std::vector<ContractCase> FocusCases() {
+  return {
+      {.name = "DisablingTheFocusedButtonGivesTheKeysToNoOtherControl",
+       .steps = {{.op = Enable, .id = IDC_SET_BAND},
+                 {.op = Enable, .id = IDC_SET_UART_BAUD},
+                 {.op = Enable, .id = IDC_GET_POWER},
+                 {.op = Focus, .id = IDC_SET_BAND},
+                 {.op = Disable, .id = IDC_SET_BAND}},
+       .expect = {{.id = IDC_SET_BAND, .enabled = false}},
+       .focused = 0},
+      {.name = "DisablingTheFocusedListGivesTheKeysToNoOtherControl",
+       .steps = {{.op = Enable, .id = IDC_BAND},
+                 {.op = Enable, .id = IDC_GET_POWER},
+                 {.op = Enable, .id = IDC_GET_BAND},
+                 {.op = Focus, .id = IDC_BAND},
+                 {.op = Disable, .id = IDC_BAND}},
+       .expect = {{.id = IDC_BAND, .enabled = false}},
+       .focused = 0},
+      {.name = "DisablingAnotherControlLeavesTheFocusWhereItIs",
+       .steps = {{.op = Enable, .id = IDC_GET_POWER},
+                 {.op = Enable, .id = IDC_SET_BAND},
+                 {.op = Focus, .id = IDC_GET_POWER},
+                 {.op = Disable, .id = IDC_SET_BAND}},
+       .expect = {},
+       .focused = IDC_GET_POWER},
+      {.name = "OperationsOnOtherControlsLeaveTheFocusWhereItIs",
+       .steps = {{.op = Enable, .id = IDC_GET_POWER},
+                 {.op = Focus, .id = IDC_GET_POWER},
+                 {.op = Enable, .id = IDC_FIXED_FREQ},
+                 {.op = Insert, .id = IDC_FIXED_FREQ, .index = 0, .text = "808"},
+                 {.op = SelectIndex, .id = IDC_FIXED_FREQ, .index = 0},
+                 {.op = Reset, .id = IDC_FIXED_FREQ},
+                 {.op = SelectText, .id = IDC_BANDWIDTH, .text = "5", .returns = 1},
+                 {.op = Check, .id = IDC_FIXED},
+                 {.op = Enable, .id = IDC_CODE},
+                 {.op = SetText, .id = IDC_CODE, .text = "123456"}},
+       .expect = {},
+       .focused = IDC_GET_POWER},
+  };
+}
+
 std::vector<ContractCase> AllCases() {
   std::vector<ContractCase> all;
   for (auto group : {ListCases, SelectByTextCases, OptionButtonCases, NoHandlerCases,
-                     EnableAndTextCases}) {
+                     EnableAndTextCases, FocusCases}) {
     std::vector<ContractCase> cases = group();
     all.insert(all.end(), cases.begin(), cases.end());
   }

@@ -25,6 +25,8 @@ const char* OpName(Op op) {
       return "InsertString";
     case Op::SetText:
       return "SetWindowText";
+    case Op::Focus:
+      return "focus";
   }
   return "?";
 }
@@ -41,7 +43,8 @@ std::string Describe(const std::vector<Step>& steps) {
   return out.str();
 }
 
-void Run(DialogOps& ops, const Step& step) {
+void Run(ContractSubject& subject, const Step& step) {
+  DialogOps& ops = subject.ops();
   switch (step.op) {
     case Op::Enable:
     case Op::Disable:
@@ -70,6 +73,9 @@ void Run(DialogOps& ops, const Step& step) {
     case Op::SetText:
       ops.SetWindowText(step.id, step.text);
       return;
+    case Op::Focus:
+      subject.Focus(step.id);
+      return;
   }
 }
 
@@ -96,13 +102,25 @@ void Judge(ContractSubject& subject, const Expect& expect) {
 
 }  // namespace
 
+void ContractSubject::Focus(int) {
+  ADD_FAILURE() << "this subject has no keyboard focus";
+}
+
+int ContractSubject::FocusedControl() {
+  ADD_FAILURE() << "this subject has no keyboard focus";
+  return 0;
+}
+
 void PrintTo(const ContractParam& param, std::ostream* out) {
   *out << param.contractCase->name;
 }
 
-std::vector<ContractParam> ContractParams(SubjectFactory make) {
+std::vector<ContractParam> ContractParams(SubjectFactory make, KeyboardFocus focus) {
   std::vector<ContractParam> params;
-  for (const ContractCase& contractCase : ContractCases()) params.push_back({make, &contractCase});
+  for (const ContractCase& contractCase : ContractCases()) {
+    if (contractCase.focused && focus == KeyboardFocus::None) continue;
+    params.push_back({make, &contractCase});
+  }
   return params;
 }
 
@@ -121,9 +139,12 @@ TEST_P(ControlContract, Holds) {
   const std::unique_ptr<ContractSubject> subject = GetParam().make();
   ASSERT_NE(subject, nullptr);
   for (const tolvane::contract::Step& step : contractCase.steps) {
-    tolvane::contract::Run(subject->ops(), step);
+    tolvane::contract::Run(*subject, step);
   }
   for (const tolvane::contract::Expect& expect : contractCase.expect) {
     tolvane::contract::Judge(*subject, expect);
+  }
+  if (contractCase.focused) {
+    EXPECT_EQ(subject->FocusedControl(), *contractCase.focused) << "control with the focus";
   }
 }

@@ -11,7 +11,10 @@
 //                                [] { return std::make_unique<MySubject>(); })),
 //                            tolvane::contract::ContractParamName);
 //
-// Each case of ContractCases.cpp becomes one test: MyDialog/ControlContract.Holds/<case>.
+// Each case of ContractCases.cpp becomes one test: MyDialog/ControlContract.Holds/<case>. An
+// implementation with a keyboard focus passes KeyboardFocus::Tracked as the second argument
+// of ContractParams and implements the subject's two focus readers; the focus cases then
+// run too.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +36,8 @@ struct ContractParam {
 void PrintTo(const ContractParam& param, std::ostream* out);
 
 // One parameter per case, each with the factory.
-std::vector<ContractParam> ContractParams(SubjectFactory make);
+std::vector<ContractParam> ContractParams(SubjectFactory make,
+                                          KeyboardFocus focus = KeyboardFocus::None);
 std::string ContractParamName(const ::testing::TestParamInfo<ContractParam>& info);
 
 }  // namespace tolvane::contract

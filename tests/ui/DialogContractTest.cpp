@@ -16,6 +16,7 @@
 #include "UiTestSupport.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
+#include "ui/DialogBuilder.h"
 
 namespace tolvane {
 namespace {
@@ -58,6 +59,20 @@ class DialogSubject : public contract::ContractSubject {
 
   DialogOps& ops() override { return dialog_; }
   bool IsEnabled(int id) override { return dialog_.Control(id)->isEnabled(); }
+  void Focus(int id) override {
+    if (!dialog_.isActiveWindow()) {
+      dialog_.show();
+      dialog_.activateWindow();
+      if (!QTest::qWaitForWindowActive(&dialog_)) ADD_FAILURE() << "the dialog never became active";
+    }
+    dialog_.Control(id)->setFocus(Qt::OtherFocusReason);
+    if (dialog_.focusWidget() != dialog_.Control(id)) ADD_FAILURE() << "no focus on " << id;
+  }
+  int FocusedControl() override {
+    const QWidget* focused = dialog_.focusWidget();
+    if (focused == nullptr || focused == &dialog_ || !focused->isEnabled()) return 0;
+    return focused->property(kControlIdProperty).toInt();
+  }
   std::vector<std::string> Items(int id) override {
     std::vector<std::string> items;
     const auto* list = dialog_.ControlAs<QComboBox>(id);
@@ -157,12 +172,14 @@ class WorkerSubject : public DialogSubject {
 
 INSTANTIATE_TEST_SUITE_P(QtDialog, ControlContract,
                          ::testing::ValuesIn(contract::ContractParams(
-                             [] { return std::make_unique<DialogSubject>(); })),
+                             [] { return std::make_unique<DialogSubject>(); },
+                             contract::KeyboardFocus::Tracked)),
                          contract::ContractParamName);
 
 INSTANTIATE_TEST_SUITE_P(QtDialogFromWorker, ControlContract,
                          ::testing::ValuesIn(contract::ContractParams(
-                             [] { return std::make_unique<WorkerSubject>(); })),
+                             [] { return std::make_unique<WorkerSubject>(); },
+                             contract::KeyboardFocus::Tracked)),
                          contract::ContractParamName);
 
 }  // namespace

@@ -302,6 +302,22 @@ class DialogTemplateTest : public QObject {
     QCOMPARE(dialog_->controls().optionGroups.size(), size_t{3});
   }
 
+  // A compact model's version answer disables Set band; had the focus moved on to Set baud
+  // rate, Space would press it (and, with no rate chosen, warn).
+  void keysAfterTheFocusedButtonIsDisabledPressNoOtherButton() {
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    dialog_->EnableParamControls(true);
+    WarningCatcher catcher;
+    Child(*dialog_, "IDC_SET_BAND")->setFocus();
+    dialog_->EnableWindow(IDC_SET_BAND, false);
+    QWidget* keys = QApplication::focusWidget();
+    QVERIFY(keys != nullptr);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QVERIFY2(catcher.seen().empty(), qPrintable(keys->objectName()));
+    QVERIFY(dialog_->isVisible());
+  }
+
   void enterOutsideTheLogPullsAndEndsTheDialog() {
     Child(*dialog_, "IDC_CODE")->setEnabled(true);
     Child(*dialog_, "IDC_CODE")->setFocus();
