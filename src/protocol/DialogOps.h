@@ -8,8 +8,9 @@
 // calling thread waits; tests use a fake that keeps every control's state. Every
 // implementation keeps the contract in tests/contract/ControlContract.h.
 //
-// An operation changes only what it names: it never runs a handler (as a click would), and a
-// list gains a selection only from SetCurSel or SelectString.
+// An operation changes only what it names: it never runs a handler (as a click would), a
+// list gains a selection only from SetCurSel or SelectString, and disabling the control with
+// the keyboard focus hands the focus to no other control.
 namespace tolvane {
 
 class DialogOps {
