@@ -5,8 +5,9 @@ set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev)
 test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev)
-# The Windows cross build and Wine to run it; GoogleTest comes as sources, built for Windows.
-win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The Windows cross build and Wine to run it (on Xvfb for the dialog); GoogleTest comes as
+# sources, built for Windows.
+win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb xauth)
 
 wanted=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then wanted+=("${test_packages[@]}"); fi
