@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "DialogHarness.h"
@@ -44,6 +45,15 @@ class Win32DialogFlow : public ::testing::Test {
                      limit);
   }
 
+  // The whole chain is over once the module has confirmed leaving configuration mode; a
+  // dialog ended before that would leave the confirmation on the line for the next test.
+  bool ReadFinishes() {
+    return LogShows("Get Working Mode Done!") && WaitUntil([&] {
+             std::lock_guard hold(dialog_.context().mutex);
+             return !dialog_.context().readAll && dialog_.context().rxState == RX_IDLE;
+           });
+  }
+
   void ExpectClosedRow() {
     EXPECT_TRUE(dialog_.Enabled(IDC_OPEN));
     EXPECT_TRUE(dialog_.Enabled(IDC_COM_PORT));
@@ -77,7 +87,7 @@ TEST_F(Win32DialogFlow, ReadAfterOpenFillsEveryControlFromTheModule) {
   EXPECT_TRUE(dialog_.Enabled(IDC_READ));
 
   dialog_.Click(IDC_READ);
-  ASSERT_TRUE(LogShows("Get Working Mode Done!")) << dialog_.Text(IDC_LOG);
+  ASSERT_TRUE(ReadFinishes()) << dialog_.Text(IDC_LOG);
   const std::string log = dialog_.Text(IDC_LOG);
   for (const char* line : {"Get Version Done!", "Get Power Done!", "Get Frequency Done!",
                            "Get Baudrate Done!", "Get Encryption Code Done!",
@@ -104,7 +114,7 @@ TEST_F(Win32DialogFlow, ReadAfterOpenFillsEveryControlFromTheModule) {
 TEST_F(Win32DialogFlow, CloseClearsWhatWasLearntAndTheReopenedPortReadsAgain) {
   ASSERT_TRUE(OpenPort(links_.simCom));
   dialog_.Click(IDC_READ);
-  ASSERT_TRUE(LogShows("Get Working Mode Done!"));
+  ASSERT_TRUE(ReadFinishes()) << dialog_.Text(IDC_LOG);
   dialog_.Click(IDC_CLOSE);
   ASSERT_TRUE(WaitUntil([&] { return dialog_.Enabled(IDC_OPEN); }));
   ExpectClosedRow();
@@ -122,7 +132,7 @@ TEST_F(Win32DialogFlow, CloseClearsWhatWasLearntAndTheReopenedPortReadsAgain) {
   ASSERT_TRUE(WaitUntil([&] { return dialog_.Text(IDC_LOG).empty(); }));
   ASSERT_TRUE(OpenPort(links_.simCom));
   dialog_.Click(IDC_READ);
-  EXPECT_TRUE(LogShows("Get Working Mode Done!")) << dialog_.Text(IDC_LOG);
+  EXPECT_TRUE(ReadFinishes()) << dialog_.Text(IDC_LOG);
   EXPECT_EQ(dialog_.Selection(IDC_POWER), 2);
 }
 
