@@ -19,12 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "BareLoop.h"
 #include "ProcessStats.h"
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkWorker.h"
 #include "ui/CAssistantDlg.h"
@@ -72,7 +72,7 @@ bool OpenPortByClicks(CAssistantDlg& dialog, int com) {
     return false;
   }
   QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("IDC_OPEN")), Qt::LeftButton);
-  std::lock_guard hold(dialog.context().mutex);
+  ContextLock hold(dialog.context().mutex);
   return dialog.context().portOpen;
 }
 

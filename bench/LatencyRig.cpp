@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <mutex>
 
 #include "RefreshWatch.h"
 #include "protocol/LinkWorker.h"
+#include "model/ContextLock.h"
 
 namespace tolvane::bench {
 namespace {
@@ -50,7 +50,7 @@ void LatencyRig::ReleaseShared() {
 bool LatencyRig::OpenByClicks() {
   Select("IDC_PORT_BAUD", testing::kSimBaudIndex);
   QTest::mouseClick(ButtonNamed("IDC_OPEN"), Qt::LeftButton);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   return ctx_.portOpen;
 }
 
@@ -72,7 +72,7 @@ void LatencyRig::WaitNextPhase(int phases) {
 }
 
 bool LatencyRig::WorkerIdle() const {
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   return ctx_.rxState == RX_IDLE && !ctx_.readAll;
 }
 

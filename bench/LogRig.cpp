@@ -4,11 +4,11 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <array>
-#include <mutex>
 #include <string>
 
 #include "protocol/LogLines.h"
 #include "ui/LogText.h"
+#include "model/ContextLock.h"
 
 namespace tolvane::bench {
 namespace {
@@ -30,7 +30,7 @@ std::string LogOf(size_t bytes) {
 
 LogRig::LogRig(size_t logBytes) : dialog_(ctx_, ports_.where) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.logText = LogOf(logBytes);
   }
   dialog_.show();
@@ -52,14 +52,14 @@ void LogRig::Refresh() {
 }
 
 void LogRig::AppendLineQuietly() {
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.logText.append(NextLine());
 }
 
 void LogRig::RefreshWholeText() {
   std::string log;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     log = ctx_.logText;
   }
   auto* window = qobject_cast<QPlainTextEdit*>(testing::Child(dialog_, "IDC_LOG"));
@@ -69,7 +69,7 @@ void LogRig::RefreshWholeText() {
 }
 
 size_t LogRig::logBytes() const {
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   return ctx_.logText.size();
 }
 

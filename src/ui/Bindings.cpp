@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <mutex>
 
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 
 namespace tolvane {
@@ -23,7 +23,7 @@ void Bindings::Push() {
   QString code;
   QString selection;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     code = FromBytes(ctx_.codeText);
     selection = FromBytes(ctx_.fixedFreqSel);
   }
@@ -51,7 +51,7 @@ void Bindings::Pull() {
   const std::string selection = fixedFreq_.currentIndex() < 0
                                     ? std::string()
                                     : fixedFreq_.currentText().toLatin1().toStdString();
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.codeText = code;
   ctx_.fixedFreqSel = selection;
 }

@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <mutex>
 
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/LogText.h"
 
@@ -51,7 +51,7 @@ void LogBinding::NoteShown(const std::string& logText) {
 void LogBinding::Push() {
   Update update;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     update = TakeUpdate();
   }
   Apply(update);
@@ -68,7 +68,7 @@ void LogBinding::Apply(const Update& update) {
 void LogBinding::Pull() {
   if (!windowEdited_) return;  // the window shows what logText held: nothing was typed
   const std::string typed = LogFromDisplay(window_.toPlainText());
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   std::string& log = ctx_.logText;
   const bool appendedSincePush =
       log.size() >= shownSize_ &&
@@ -80,7 +80,7 @@ void LogBinding::Pull() {
 
 void LogBinding::Clear() {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.logText.clear();
     NoteShown(ctx_.logText);
   }

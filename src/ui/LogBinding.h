@@ -3,11 +3,12 @@
 #include <QString>
 #include <string>
 
+#include "model/LinkContext.h"
+#include "model/ThreadSafety.h"
+
 class QPlainTextEdit;
 
 namespace tolvane {
-
-struct LinkContext;
 
 // Binds the log text to the log window.
 //
@@ -34,7 +35,7 @@ class LogBinding {
     std::string text;
     bool afterCarriageReturn = false;
   };
-  Update TakeUpdate();  // caller holds the context lock
+  Update TakeUpdate() TOLVANE_REQUIRES(ctx_.mutex);
   void Apply(const Update& update);
   void NoteShown(const std::string& logText);  // what the window now shows, in log form
   void ReplaceWindowText(const QString& text);

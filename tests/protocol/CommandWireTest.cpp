@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "model/ContextLock.h"
 
 namespace tolvane {
 namespace {
@@ -68,7 +69,7 @@ class CommandWire : public EngineTest, public ::testing::WithParamInterface<Wire
 TEST_P(CommandWire, ConfirmedRequestSendsExactlyItsCommand) {
   const WireCase& c = GetParam();
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     c.values(ctx_);
   }
   StartRequest(ctx_, c.op);
@@ -97,21 +98,21 @@ TEST_F(EngineTest, CommandsCarryNoLineEndingOrTerminator) {
 
 TEST_F(EngineTest, ValuesAreReadWhenTheConfirmationArrives) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqPower = 1;
     ctx_.fixedMode = true;
     ctx_.fixedFreqText.Assign("8160");
   }
   StartRequest(ctx_, OP_SET_POWER);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqPower = 3;
   }
   Poll("Enter Config Mode");
   StartRequest(ctx_, OP_SET_HOPPING);
   {
     // The user picks "Hopping" before the module confirms.
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.fixedMode = false;
   }
   Poll("ERROR");
@@ -120,7 +121,7 @@ TEST_F(EngineTest, ValuesAreReadWhenTheConfirmationArrives) {
 
 TEST_F(EngineTest, StartRequestSkipsTheWriteOnAClosedPort) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
   }
   StartRequest(ctx_, OP_GET_BAND);
@@ -131,7 +132,7 @@ TEST_F(EngineTest, StartRequestSkipsTheWriteOnAClosedPort) {
 
 TEST_F(EngineTest, NothingIsPolledOrCountedWhileNoPortIsOpen) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
     ctx_.rxState = RX_AWAIT_CONFIG;
   }

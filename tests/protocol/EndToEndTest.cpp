@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "FakeDialog.h"
 #include "ScratchDir.h"
 #include "model/ControlIds.h"
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
 #include "module-sim/ModuleSimulator.h"
@@ -117,13 +117,13 @@ class EndToEnd : public ::testing::Test {
     const PortLocations where{dir_.path() + "/dev", dir_.path() + "/ports"};
     std::unique_ptr<SerialPort> port;
     ASSERT_EQ(OpenPort(where, simulator_->comNumber(), baud, port), OpenStatus::Opened);
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.hPort = std::move(port);
     ctx_.portOpen = true;
   }
 
   void ClosePort() {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
     ctx_.hPort.reset();
   }
@@ -132,7 +132,7 @@ class EndToEnd : public ::testing::Test {
   // is idle again with `line` as the only new log text.
   void Run(PendingOp op, const std::function<void(LinkContext&)>& values, const std::string& line) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.logText.clear();
       if (values) values(ctx_);
     }
@@ -143,7 +143,7 @@ class EndToEnd : public ::testing::Test {
 
   void ReadAll() {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.logText.clear();
       ctx_.readAll = true;
     }
@@ -155,15 +155,15 @@ class EndToEnd : public ::testing::Test {
   }
 
   std::string Log() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.logText;
   }
   RxState State() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.rxState;
   }
   bool ReadAllFlag() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.readAll;
   }
 
@@ -186,7 +186,7 @@ class EndToEnd : public ::testing::Test {
       const std::string channel =
           ChannelText(module.band, module.bandwidthCode, module.fixedChannel);
       EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), channel);
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       EXPECT_EQ(ctx_.fixedFreqSel, channel);
     }
     if (HasWorkModes(module.model)) {
@@ -202,7 +202,7 @@ class EndToEnd : public ::testing::Test {
       EXPECT_FALSE(dialog_.Checked(IDC_P2P));
       EXPECT_FALSE(dialog_.Checked(IDC_REPEATER));
     }
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     EXPECT_EQ(ctx_.codeText, module.key);
     EXPECT_EQ(ctx_.band, module.band);
     EXPECT_EQ(ctx_.bandwidthMHz, BandwidthMHzOf(module.bandwidthCode));
@@ -214,9 +214,6 @@ class EndToEnd : public ::testing::Test {
   LinkContext ctx_;
   FakeDialog dialog_;
   std::unique_ptr<LinkWorker> worker_;
-
- public:
-  EndToEnd() { dialog_.WatchLock(ctx_.mutex); }
 };
 
 // Read all --------------------------------------------------------------------------------------
@@ -308,7 +305,7 @@ TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
     EXPECT_TRUE(step.applied(simulator_->settings()));
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     EXPECT_EQ(ctx_.band, 2);
     EXPECT_EQ(ctx_.bandwidthMHz, 5);
   }

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "FakePort.h"
 #include "LinkEngineAccess.h"
 #include "model/ControlIds.h"
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkEngine.h"
 
@@ -37,7 +37,6 @@ class EngineTest : public ::testing::Test {
     ctx_.hPort = std::move(port);
     ctx_.portOpen = true;
     ctx_.SetRefreshPoster([this] { ++refreshes_; });
-    dialog_.WatchLock(ctx_.mutex);
   }
 
   void TearDown() override {
@@ -47,7 +46,7 @@ class EngineTest : public ::testing::Test {
 
   void Arrange(const ContextBefore& before) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.band = before.band;
       ctx_.bandwidthMHz = before.bandwidthMHz;
       ctx_.compactModel = before.compactModel;
@@ -60,7 +59,7 @@ class EngineTest : public ::testing::Test {
   // The worker waits in `state`, its command already sent; `answer` arrives as one read.
   void Answer(RxState state, std::string_view answer) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.rxState = state;
       ctx_.pendingOp = OP_READ_ALL;
     }
@@ -77,19 +76,19 @@ class EngineTest : public ::testing::Test {
   }
 
   std::string Log() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.logText;
   }
   RxState State() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.rxState;
   }
   PendingOp Pending() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.pendingOp;
   }
   bool ReadAll() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.readAll;
   }
   std::vector<std::string> Sent() const { return port_->writes(); }

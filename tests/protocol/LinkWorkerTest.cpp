@@ -13,6 +13,7 @@
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "model/ControlIds.h"
+#include "model/ContextLock.h"
 
 namespace tolvane {
 namespace {
@@ -34,13 +35,12 @@ class LinkWorkerTest : public ::testing::Test {
     ctx_.hPort = std::move(port);
     ctx_.portOpen = true;
     ctx_.SetRefreshPoster([this] { ++refreshes_; });
-    dialog_.WatchLock(ctx_.mutex);
   }
 
   void TearDown() override { EXPECT_EQ(dialog_.lockViolations(), 0); }
 
   std::string Log() const {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     return ctx_.logText;
   }
 
@@ -82,7 +82,7 @@ TEST_F(LinkWorkerTest, StopsWhileARequestIsInFlight) {
   ASSERT_TRUE(WaitUntil([&] { return port_->writes().size() == 1; }));
   worker.Stop();
   EXPECT_FALSE(worker.running());
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   EXPECT_EQ(ctx_.rxState, RX_AWAIT_CONFIG);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LinkWorkerTest, DestructionStopsARunningWorker) {
 
 TEST_F(LinkWorkerTest, TouchesNothingWhileNoPortIsOpen) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
   }
   port_->QueueRead("\r\nEnter Config Mode\r\n");

@@ -1,6 +1,7 @@
 // Answers to set commands: what is logged, learnt and shown. Every one ends its request.
 #include "EngineFixture.h"
 #include "WorkModeExpectations.h"
+#include "model/ContextLock.h"
 
 namespace tolvane {
 namespace {
@@ -195,7 +196,7 @@ TEST_P(SetAnswer, IsLoggedLearntAndEndsTheRequest) {
   const SetCase& c = GetParam();
   Arrange(c.before);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqBand = c.reqBand;
     ctx_.reqBandwidthIndex = c.reqBandwidthIndex;
   }
