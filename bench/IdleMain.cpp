@@ -24,7 +24,6 @@
 
 #include "BareLoop.h"
 #include "ProcessStats.h"
-#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkWorker.h"
 #include "ui/CAssistantDlg.h"
@@ -72,8 +71,7 @@ bool OpenPortByClicks(CAssistantDlg& dialog, int com) {
     return false;
   }
   QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("IDC_OPEN")), Qt::LeftButton);
-  ContextLock hold(dialog.context().mutex);
-  return dialog.context().portOpen;
+  return dialog.context().IsPortOpen();
 }
 
 // Runs the event loop, as the dialog's own exec() does, for `seconds`.

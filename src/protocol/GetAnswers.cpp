@@ -76,7 +76,8 @@ void LinkEngine::OnBandAnswer(const Request& request, std::string_view text) {
 }
 
 void LinkEngine::OnUartBaudAnswer(const Request& request, std::string_view text) {
-  const int index = ctx_.IsCompactModel() ? CompactUartBaudIndex(text) : FirstTokenIndex(text, kBaudTexts);
+  const int index =
+      ctx_.IsCompactModel() ? CompactUartBaudIndex(text) : FirstTokenIndex(text, kBaudTexts);
   if (index < 0) {
     Log(request.failed);
     FinishReadStep(request, StepEnd::Wait);

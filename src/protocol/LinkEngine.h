@@ -59,29 +59,23 @@ class LinkEngine {
   void OnExitAnswer(std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
 
   // Answers to set commands (SetAnswers.cpp). Each ends its request, whatever it says.
-  void OnPlainSetAnswer(const Request& request, std::string_view text)
-      TOLVANE_EXCLUDES(ctx_.mutex);
-  void OnSetBandAnswer(const Request& request, std::string_view text)
-      TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnPlainSetAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnSetBandAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void OnSetBandwidthAnswer(const Request& request, std::string_view text)
       TOLVANE_EXCLUDES(ctx_.mutex);
   void OnSetWorkModeAnswer(const Request& request, std::string_view text)
       TOLVANE_EXCLUDES(ctx_.mutex);
 
   // Answers to get commands (GetAnswers.cpp, HoppingAnswer.cpp).
-  void OnVersionAnswer(const Request& request, std::string_view text)
-      TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnVersionAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void OnPowerAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void OnBandAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
-  void OnUartBaudAnswer(const Request& request, std::string_view text)
-      TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnUartBaudAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void OnKeyAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void OnBandwidthAnswer(const Request& request, std::string_view text)
       TOLVANE_EXCLUDES(ctx_.mutex);
-  void OnWorkModeAnswer(const Request& request, std::string_view text)
-      TOLVANE_EXCLUDES(ctx_.mutex);
-  void OnHoppingAnswer(const Request& request, std::string_view text)
-      TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnWorkModeAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnHoppingAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void ReportHopping(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void ShowFixedChannel(const Request& request, int value) TOLVANE_EXCLUDES(ctx_.mutex);
   void FollowFixedFreqSelection(const std::string& shown) TOLVANE_EXCLUDES(ctx_.mutex);

@@ -40,11 +40,11 @@ struct Request {
   std::string_view command;  // sent as it is, or completed by `value`
   CommandValue value = nullptr;
   AnswerHandler answer = nullptr;
+  InChain chain = InChain::No;
   std::string_view done{};     // the answer's success line
   std::string_view failed{};   // the answer's failure line; none when every answer succeeds
   std::string_view silence{};  // logged when the module stays silent
   AfterSilence afterSilence = AfterSilence::EndRequest;
-  InChain chain = InChain::No;
 };
 
 }  // namespace tolvane

@@ -25,7 +25,6 @@ const Request* RequestWaitingIn(RxState state);
 const Request* NextInChain(const Request& step);
 
 // The command `request` sends, completed from the values stored in `ctx` at this moment.
-std::string CommandText(const LinkContext& ctx, const Request& request)
-    TOLVANE_REQUIRES(ctx.mutex);
+std::string CommandText(const LinkContext& ctx, const Request& request) TOLVANE_REQUIRES(ctx.mutex);
 
 }  // namespace tolvane

@@ -25,8 +25,7 @@ LogBinding::LogBinding(LinkContext& ctx, QPlainTextEdit& window) : ctx_(ctx), wi
   });
 }
 
-LogBinding::Update LogBinding::TakeUpdate() {
-  const std::string& log = ctx_.logText;
+LogBinding::Update LogBinding::TakeUpdate(const std::string& log) {
   const bool stillAppended =
       !windowEdited_ && log.size() >= shownSize_ &&
       log.compare(shownSize_ - shownTail_.size(), shownTail_.size(), shownTail_) == 0;
@@ -52,7 +51,7 @@ void LogBinding::Push() {
   Update update;
   {
     ContextLock hold(ctx_.mutex);
-    update = TakeUpdate();
+    update = TakeUpdate(ctx_.logText);
   }
   Apply(update);
 }

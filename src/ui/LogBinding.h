@@ -3,12 +3,11 @@
 #include <QString>
 #include <string>
 
-#include "model/LinkContext.h"
-#include "model/ThreadSafety.h"
-
 class QPlainTextEdit;
 
 namespace tolvane {
+
+struct LinkContext;
 
 // Binds the log text to the log window.
 //
@@ -35,7 +34,7 @@ class LogBinding {
     std::string text;
     bool afterCarriageReturn = false;
   };
-  Update TakeUpdate() TOLVANE_REQUIRES(ctx_.mutex);
+  Update TakeUpdate(const std::string& logText);  // logText as read under the context lock
   void Apply(const Update& update);
   void NoteShown(const std::string& logText);  // what the window now shows, in log form
   void ReplaceWindowText(const QString& text);

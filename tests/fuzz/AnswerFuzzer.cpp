@@ -10,9 +10,9 @@
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "LinkEngineAccess.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "protocol/LinkEngine.h"
-#include "model/ContextLock.h"
 
 namespace tolvane {
 namespace {
@@ -186,6 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(OneOf(ctx.pendingOp, kOps), "pendingOp is a known operation");
   Require(ctx.codeText.size() <= 128, "codeText holds at most 128 characters");
   Require(dialog.misuses().empty(), "every control operation was one the dialog can do");
+  Require(dialog.lockViolations() == 0, "no control operation ran under a context lock");
   for (int id : {IDC_POWER, IDC_BAND, IDC_UART_BAUD, IDC_BANDWIDTH, IDC_MODE, IDC_FIXED_FREQ}) {
     const ControlState list = dialog.Control(id);
     Require(list.selection >= -1 && list.selection < static_cast<int>(list.items.size()),

@@ -17,8 +17,7 @@ struct Held {
 };
 
 Held HeldHere(const ContextMutex& first, const ContextMutex& second) {
-  return {first.HeldByThisThread(), second.HeldByThisThread(),
-          ContextMutex::AnyHeldByThisThread()};
+  return {first.HeldByThisThread(), second.HeldByThisThread(), ContextMutex::AnyHeldByThisThread()};
 }
 
 Held HeldOnAnotherThread(const ContextMutex& first, const ContextMutex& second) {

@@ -12,8 +12,8 @@
 
 #include "FakeDialog.h"
 #include "ScratchDir.h"
-#include "model/ControlIds.h"
 #include "model/ContextLock.h"
+#include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
 #include "module-sim/ModuleSimulator.h"
@@ -154,18 +154,9 @@ class EndToEnd : public ::testing::Test {
     return WaitUntil([&] { return State() == RX_IDLE; });
   }
 
-  std::string Log() const {
-    ContextLock hold(ctx_.mutex);
-    return ctx_.logText;
-  }
-  RxState State() const {
-    ContextLock hold(ctx_.mutex);
-    return ctx_.rxState;
-  }
-  bool ReadAllFlag() const {
-    ContextLock hold(ctx_.mutex);
-    return ctx_.readAll;
-  }
+  std::string Log() const { return ctx_.LogText(); }
+  RxState State() const { return ctx_.RequestProgress().rxState; }
+  bool ReadAllFlag() const { return ctx_.RequestProgress().readAll; }
 
   // Every control and learnt value shows what `module` holds.
   void ExpectDialogShows(const ModuleSettings& module) {
@@ -275,27 +266,32 @@ struct SetStep {
 TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
   StartModule({});  // power 2, 2.4 GHz, 20 MHz, 115200, no encryption, hopping, point to point
   const SetStep sets[] = {
-      {"power", OP_SET_POWER, [](LinkContext& c) { c.reqPower = 1; }, "\r\nSet Power Done!\r\n",
-       [](const ModuleSettings& m) { return m.power == 1; }},
-      {"band", OP_SET_BAND, [](LinkContext& c) { c.reqBand = 2; }, "\r\nSet Frequency Done!\r\n",
-       [](const ModuleSettings& m) { return m.band == 2; }},
-      {"bandwidth", OP_SET_BANDWIDTH, [](LinkContext& c) { c.reqBandwidthIndex = 1; },
+      {"power", OP_SET_POWER, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqPower = 1; },
+       "\r\nSet Power Done!\r\n", [](const ModuleSettings& m) { return m.power == 1; }},
+      {"band", OP_SET_BAND, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBand = 2; },
+       "\r\nSet Frequency Done!\r\n", [](const ModuleSettings& m) { return m.band == 2; }},
+      {"bandwidth", OP_SET_BANDWIDTH,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 1; },
        "\r\nSet Bandwidth Done\r\n", [](const ModuleSettings& m) { return m.bandwidthCode == 2; }},
-      {"key", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("123456"); },
+      {"key", OP_SET_KEY,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("123456"); },
        "\r\nSet Encryption Done!\r\n", [](const ModuleSettings& m) { return m.key == "123456"; }},
-      {"encryption off", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("9174"); },
+      {"encryption off", OP_SET_KEY,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("9174"); },
        "\r\nSet Encryption Done!\r\n", [](const ModuleSettings& m) { return m.key.empty(); }},
       {"fixed channel", OP_SET_HOPPING,
-       [](LinkContext& c) {
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
          c.fixedMode = true;
          c.fixedFreqText.Assign("14354");
        },
        "\r\nSetting Fixed-Frequency Done\r\n",
        [](const ModuleSettings& m) { return m.fixedMode && m.fixedChannel == 14354; }},
-      {"hopping", OP_SET_HOPPING, [](LinkContext& c) { c.fixedMode = false; },
+      {"hopping", OP_SET_HOPPING,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.fixedMode = false; },
        "\r\nSetting Fixed-Frequency Done\r\n",
        [](const ModuleSettings& m) { return !m.fixedMode; }},
-      {"working mode", OP_SET_WORK_MODE, [](LinkContext& c) { c.reqWorkMode = 3; },
+      {"working mode", OP_SET_WORK_MODE,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqWorkMode = 3; },
        "\r\nSetting Working Mode Done\r\n",
        [](const ModuleSettings& m) { return m.workMode == 3; }},
   };
@@ -323,7 +319,7 @@ TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
 
   // The module's UART moves; the PC port stays until it is opened again at the new rate.
   Run(
-      OP_SET_UART_BAUD, [](LinkContext& c) { c.reqUartBaud = 38400; },
+      OP_SET_UART_BAUD, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqUartBaud = 38400; },
       "\r\nSet Baudrate Done!\r\n");
   EXPECT_EQ(simulator_->settings().uartBaud, 38400);
   ClosePort();

@@ -11,8 +11,8 @@
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "LinkEngineAccess.h"
-#include "model/ControlIds.h"
 #include "model/ContextLock.h"
+#include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkEngine.h"
 
@@ -34,8 +34,11 @@ class EngineTest : public ::testing::Test {
   EngineTest() {
     auto port = std::make_unique<FakePort>();
     port_ = port.get();
-    ctx_.hPort = std::move(port);
-    ctx_.portOpen = true;
+    {
+      ContextLock hold(ctx_.mutex);
+      ctx_.hPort = std::move(port);
+      ctx_.portOpen = true;
+    }
     ctx_.SetRefreshPoster([this] { ++refreshes_; });
   }
 
@@ -75,21 +78,17 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine_.PollOnce();
   }
 
-  std::string Log() const {
+  std::string Log() const { return ctx_.LogText(); }
+  RxState State() const { return ctx_.RequestProgress().rxState; }
+  PendingOp Pending() const { return ctx_.RequestProgress().pendingOp; }
+  bool ReadAll() const { return ctx_.RequestProgress().readAll; }
+  std::string CodeText() const {
     ContextLock hold(ctx_.mutex);
-    return ctx_.logText;
+    return ctx_.codeText;
   }
-  RxState State() const {
+  std::string FixedFreqSel() const {
     ContextLock hold(ctx_.mutex);
-    return ctx_.rxState;
-  }
-  PendingOp Pending() const {
-    ContextLock hold(ctx_.mutex);
-    return ctx_.pendingOp;
-  }
-  bool ReadAll() const {
-    ContextLock hold(ctx_.mutex);
-    return ctx_.readAll;
+    return ctx_.fixedFreqSel;
   }
   std::vector<std::string> Sent() const { return port_->writes(); }
 

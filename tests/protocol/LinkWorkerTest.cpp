@@ -12,8 +12,8 @@
 
 #include "FakeDialog.h"
 #include "FakePort.h"
-#include "model/ControlIds.h"
 #include "model/ContextLock.h"
+#include "model/ControlIds.h"
 
 namespace tolvane {
 namespace {
@@ -32,17 +32,17 @@ class LinkWorkerTest : public ::testing::Test {
   LinkWorkerTest() {
     auto port = std::make_unique<FakePort>();
     port_ = port.get();
-    ctx_.hPort = std::move(port);
-    ctx_.portOpen = true;
+    {
+      ContextLock hold(ctx_.mutex);
+      ctx_.hPort = std::move(port);
+      ctx_.portOpen = true;
+    }
     ctx_.SetRefreshPoster([this] { ++refreshes_; });
   }
 
   void TearDown() override { EXPECT_EQ(dialog_.lockViolations(), 0); }
 
-  std::string Log() const {
-    ContextLock hold(ctx_.mutex);
-    return ctx_.logText;
-  }
+  std::string Log() const { return ctx_.LogText(); }
 
   // Answers like a module: confirmation to "+++", a power reading to "AT^GPWR".
   void AnswerLikeAModule() {

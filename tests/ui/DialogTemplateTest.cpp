@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
-#include "model/ControlIds.h"
 #include "model/ContextLock.h"
+#include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "res/ResourceIds.h"
 #include "ui/CAboutDlg.h"

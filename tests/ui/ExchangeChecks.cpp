@@ -1,6 +1,5 @@
 #include "ExchangeChecks.h"
 
-
 #include "UiTestSupport.h"
 #include "model/ContextLock.h"
 #include "model/LinkContext.h"

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "UiTestSupport.h"
-#include "model/ControlIds.h"
 #include "model/ContextLock.h"
+#include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 #include "ui/UiDispatcher.h"

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "UiTestSupport.h"
-#include "model/ControlIds.h"
 #include "model/ContextLock.h"
+#include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 
