@@ -11,14 +11,21 @@
 // platform type, so the POSIX and Win32 forms share it.
 namespace tolvane {
 
-// Where COM numbers are looked up. Tests point both at temporary directories.
+// Where COM numbers are looked up and where other programs' claims on ports are found.
+// Tests point them at temporary directories.
 struct PortLocations {
   std::string deviceRoot = "/dev";  // the fixed table's devices live here
   std::string portDirectory;        // per-user links named comN; empty: none
   std::string sysfsRoot = "/sys";   // where adapters' USB names and placeholder ports are looked up
+  // The directory from which down to portDirectory every directory must be the user's own
+  // and writable by no one else; empty: portDirectory alone is checked.
+  std::string portDirectoryTop;
+  // Where UUCP lock files (LCK..ttyUSB0) are looked for.
+  std::vector<std::string> lockDirectories{"/run/lock"};
 
-  // "/dev" and $XDG_RUNTIME_DIR/tolvane-assistant/ports, or
-  // /tmp/tolvane-assistant-<uid>/ports when XDG_RUNTIME_DIR is unset.
+  // "/dev", $XDG_RUNTIME_DIR/tolvane-assistant/ports checked from $XDG_RUNTIME_DIR down, or
+  // /tmp/tolvane-assistant-<uid>/ports checked from /tmp/tolvane-assistant-<uid> down when
+  // XDG_RUNTIME_DIR is unset; /run/lock, and /var/lock where that is another directory.
   static PortLocations Default();
 };
 
