@@ -54,15 +54,20 @@ class SerialPort {
 };
 
 struct EnumerateStats {
-  int openAttempts = 0;  // how many device paths were actually opened to probe them
+  int openAttempts = 0;         // how many device paths were actually opened to probe them
+  int processesSearched = 0;    // processes whose open descriptors were looked through
+  int descriptorsSearched = 0;  // their descriptors
 };
 
-// COM1 to COM2048 in ascending order, leaving out ports that do not exist, cannot be
-// opened, or are held open by anyone (this program included).
+// COM1 to COM2048 in ascending order, leaving out ports that do not exist or cannot be opened,
+// and ports in use: held open by another process that this one may look into (whether or not
+// it locked them), named by a UUCP lock file of a live process, or held exclusively by anyone
+// (this program included).
 std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats* stats = nullptr);
 
 // Opens COM `number` exclusively and configures it: `baud`, 8 data bits, the port's own
-// parity and stop bits, DTR and RTS off, raw bytes both ways. On ConfigFailed the port has
+// parity and stop bits, DTR and RTS off, raw bytes both ways. A port in use, as enumeration
+// tells it, does not open. On ConfigFailed the port has
 // already been closed again. `port` is only replaced when the port opened.
 OpenStatus OpenPort(const PortLocations& where, int number, int baud,
                     std::unique_ptr<SerialPort>& port);
