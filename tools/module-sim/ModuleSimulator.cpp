@@ -19,7 +19,8 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kLongestPoll{10};
 // Each look for a stale exclusive mark opens the port for a moment, during which it counts as
-// held by the simulator: seldom enough to hardly ever meet a program opening it.
+// held by the simulator: only once the port has been free that long, and then that often, so
+// as hardly ever to meet a program opening it.
 constexpr milliseconds kExclusiveCheckInterval{100};
 constexpr size_t kCommandHistory = 10000;
 constexpr size_t kMaxReadPerPass = 64 * 1024;
@@ -160,22 +161,31 @@ int ModuleSimulator::PollTimeoutMs(Clock::time_point now) const {
 
 void ModuleSimulator::WatchForClients(Clock::time_point now) {
   lineFree_ = !line_.SlaveInUse();
-  if (!lineFree_ || now < nextExclusiveCheck_) return;
+  if (!lineFree_) {
+    freeSince_.reset();
+    return;
+  }
+  if (!freeSince_) freeSince_ = now;
+  // Not while a program may be about to open the port again right after closing it.
+  if (now - *freeSince_ < kExclusiveCheckInterval || now < nextExclusiveCheck_) return;
   nextExclusiveCheck_ = now + kExclusiveCheckInterval;
   if (line_.LiftStaleExclusive() == PseudoTerminal::StaleMark::Stuck) ReplaceLine();
 }
 
 void ModuleSimulator::ReplaceLine() {
+  // The new line is opened while the old one still stands, so it gets another name, and the
+  // link is turned over to it in one step.
+  PseudoTerminal fresh;
   std::string error;
-  if (!line_.Open(responder_.settings().uartBaud, error) ||
-      !link_.Replace(line_.slavePath(), error)) {
-    line_.Close();
-    link_.Remove();
+  if (!fresh.Open(responder_.settings().uartBaud, error) ||
+      !link_.Replace(fresh.slavePath(), error)) {
     Tell("The line cannot be replaced: " + error);
     return;
   }
+  line_ = std::move(fresh);
   output_.Clear();
   framer_.Clear();
+  freeSince_.reset();
   Tell("A program left com " + std::to_string(config_.comNumber) +
        " marked for its use alone and went away; the line moved to " + line_.slavePath() + ".");
 }
@@ -248,6 +258,7 @@ void ModuleSimulator::HangUp(Clock::time_point now) {
   output_.Clear();
   framer_.Clear();
   hangupAt_.reset();
+  freeSince_.reset();
   hangupDone_ = true;
   ++hangups_;
   std::string message = "Line on com " + std::to_string(config_.comNumber) + " hung up";

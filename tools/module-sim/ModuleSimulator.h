@@ -110,6 +110,7 @@ class ModuleSimulator {
   int hangups_ = 0;
   Clock::time_point nextExclusiveCheck_{};
   bool lineFree_ = false;  // no program had the port open at the last look
+  std::optional<Clock::time_point> freeSince_;
 
   bool running_ = false;
   bool stopping_ = false;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "module-sim/TtySpeed.h"
 
@@ -56,6 +57,16 @@ bool PseudoTerminal::Open(int baud, std::string& error) {
   if (slave >= 0) close(slave);
   if (!prepared) Close();
   return prepared;
+}
+
+PseudoTerminal& PseudoTerminal::operator=(PseudoTerminal&& other) noexcept {
+  if (this != &other) {
+    Close();
+    master_ = std::exchange(other.master_, -1);
+    slavePath_ = std::move(other.slavePath_);
+    other.slavePath_.clear();
+  }
+  return *this;
 }
 
 void PseudoTerminal::Close() {

@@ -16,6 +16,8 @@ class PseudoTerminal {
   ~PseudoTerminal() { Close(); }
   PseudoTerminal(const PseudoTerminal&) = delete;
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  // Taking another line over closes the one held before.
+  PseudoTerminal& operator=(PseudoTerminal&& other) noexcept;
 
   // Opens a fresh pair; its slave starts raw (no echo, no translation) at `baud`.
   bool Open(int baud, std::string& error);
