@@ -22,6 +22,8 @@ constexpr int kFirstLinkedCom = 1281;
 void Report(benchmark::State& state, const EnumerateStats& stats, size_t found) {
   state.counters["open_attempts"] = stats.openAttempts;
   state.counters["ports_found"] = static_cast<double>(found);
+  state.counters["processes_searched"] = stats.processesSearched;
+  state.counters["descriptors_searched"] = stats.descriptorsSearched;
 }
 
 void BM_EnumeratePorts(benchmark::State& state) {

@@ -30,11 +30,11 @@ void ForEachNumbered(DIR* dir, Use use) {
 
 }  // namespace
 
-PortHolders PortHolders::Find(const std::vector<dev_t>& devices, const std::string& procRoot) {
+PortHolders PortHolders::Find(const std::vector<dev_t>& devices) {
   PortHolders found;
   if (devices.empty()) return found;
   const std::unordered_set<dev_t> wanted(devices.begin(), devices.end());
-  DIR* processes = ::opendir(procRoot.c_str());
+  DIR* processes = ::opendir("/proc");
   if (processes == nullptr) return found;
   const std::string self = std::to_string(::getpid());
   ForEachNumbered(processes, [&](const char* pid) {
@@ -42,9 +42,8 @@ PortHolders PortHolders::Find(const std::vector<dev_t>& devices, const std::stri
     const int fdDir = ::openat(::dirfd(processes), (std::string(pid) + "/fd").c_str(),
                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* descriptors = fdDir < 0 ? nullptr : ::fdopendir(fdDir);
-    if (descriptors == nullptr) {
+    if (descriptors == nullptr) {  // another user's process, or one that just ended
       if (fdDir >= 0) ::close(fdDir);
-      ++found.stats_.unreadable;
       return;
     }
     ++found.stats_.processes;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -17,12 +16,11 @@ class PortHolders {
  public:
   struct Stats {
     int processes = 0;    // processes whose descriptors were read
-    int unreadable = 0;   // processes passed over (another user's, or gone meanwhile)
     int descriptors = 0;  // descriptors looked at
   };
 
-  // Searches `procRoot` once for all of `devices`; an empty list searches nothing.
-  static PortHolders Find(const std::vector<dev_t>& devices, const std::string& procRoot = "/proc");
+  // Searches /proc once for all of `devices`; an empty list searches nothing.
+  static PortHolders Find(const std::vector<dev_t>& devices);
 
   bool Held(dev_t device) const { return held_.count(device) != 0; }
   const Stats& stats() const { return stats_; }

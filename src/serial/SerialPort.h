@@ -19,7 +19,7 @@ struct PortLocations {
   std::string sysfsRoot = "/sys";   // where adapters' USB names and placeholder ports are looked up
   // The directory from which down to portDirectory every directory must be the user's own
   // and writable by no one else; empty: portDirectory alone is checked.
-  std::string portDirectoryTop;
+  std::string portDirectoryTop{};
   // Where UUCP lock files (LCK..ttyUSB0) are looked for.
   std::vector<std::string> lockDirectories{"/run/lock"};
 
