@@ -45,11 +45,13 @@ echo "== Installing $(basename "$deb")"
   { cat "$work/apt.log"; fail "apt could not install the package"; }
 program=/usr/bin/$name
 desktop=/usr/share/applications/$name.desktop
+dpkg -L "$name" >"$work/files"
 for file in "$program" "$desktop"; do
-  dpkg -L "$name" | grep -qx "$file" || fail "the package does not install $file"
+  grep -qx "$file" "$work/files" || fail "the package does not install $file"
 done
 
-# dpkg-shlibdeps wrote the dependencies; each library the program links must come from one.
+# dpkg-shlibdeps wrote the dependencies; each library a packaged program links must come
+# from one of them.
 owner() {  # the package owning a library path, in either half of the merged /usr
   local path
   for path in "$1" "/usr${1#/usr}" "${1#/usr}"; do
@@ -57,15 +59,21 @@ owner() {  # the package owning a library path, in either half of the merged /us
   done
   fail "no package owns $1"
 }
-ldd "$program" >"$work/ldd"
-if grep -q 'not found' "$work/ldd"; then cat "$work/ldd"; fail "unresolved libraries"; fi
-for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-  path=$(sed -n "s|^\s*$lib => \(\S*\).*|\1|p" "$work/ldd")
-  [ -n "$path" ] || fail "ldd did not resolve $lib"
-  pkg=$(owner "$(realpath "$path")")
-  grep -qx "$pkg" <<<"$depends_names" ||
-    fail "$lib comes from $pkg, which Depends ($depends) does not name"
-done
+check_libraries() {  # an installed ELF file
+  local lib path pkg
+  ldd "$1" >"$work/ldd"
+  if grep -q 'not found' "$work/ldd"; then cat "$work/ldd"; fail "$1: unresolved libraries"; fi
+  for lib in $(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(sed -n "s|^\s*$lib => \(\S*\).*|\1|p" "$work/ldd")
+    [ -n "$path" ] || fail "$1: ldd did not resolve $lib"
+    pkg=$(owner "$(realpath "$path")")
+    grep -qx "$pkg" <<<"$depends_names" ||
+      fail "$1 links $lib from $pkg, which Depends ($depends) does not name"
+  done
+}
+while read -r file; do
+  if [ -f "$file" ] && file -b "$file" | grep -q '^ELF'; then check_libraries "$file"; fi
+done <"$work/files"
 echo "Depends: $depends"
 
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
