@@ -9,10 +9,9 @@ set -euo pipefail
 deb=$(realpath "$1")
 version=$2
 name=tolvane-assistant
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 # Other programs may be using apt at the same moment: wait for their lock rather than fail.
-apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=600)
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=600)
+if [ "$(id -u)" -ne 0 ]; then apt=(sudo "${apt[@]}"); fi
 
 fail() {
   echo "check-deb: $*" >&2
@@ -25,7 +24,7 @@ case $(dpkg-deb --field "$deb" Version) in
   *) fail "version $(dpkg-deb --field "$deb" Version) is not the project's $version" ;;
 esac
 depends=$(dpkg-deb --field "$deb" Depends)
-depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *\([^ (]*\).*/\1/')
+depends_names=$(tr ',|' '\n' <<<"$depends" | sed 's/^ *\([^ (]*\).*/\1/')
 
 work=$(mktemp -d)
 pid=""

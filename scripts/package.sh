@@ -22,7 +22,7 @@ package_linux() {
   scripts/install-deps.sh package
   local build=${LINUX_BUILD_DIR:-}
   if [ -z "$build" ]; then
-    build=build-package
+    build="build-package"
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF \
       -DTOLVANE_WERROR=ON >/dev/null
   fi
@@ -36,7 +36,8 @@ package_linux() {
   [ -f "${debs[0]}" ] || { cat "$stage/cpack.log"; echo "CPack wrote no package"; exit 1; }
   rm -f dist/tolvane-assistant_*.deb
   cp "${debs[0]}" dist/
-  local deb=dist/$(basename "${debs[0]}")
+  local deb
+  deb=dist/$(basename "${debs[0]}")
   packaging/check-deb.sh "$deb" "$version"
   echo "Wrote $PWD/$deb"
 }
@@ -45,7 +46,7 @@ package_windows() {
   scripts/install-deps.sh win32
   local build=${WIN32_BUILD_DIR:-}
   if [ -z "$build" ]; then
-    build=build-win32-release
+    build="build-win32-release"
     cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
       -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DTOLVANE_BUILD_TESTS=OFF \
       -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -57,7 +58,7 @@ package_windows() {
   # Self-contained: the C and C++ runtimes are linked in, so only system DLLs are imported.
   local imports dll
   imports=$(x86_64-w64-mingw32-objdump -p "$stage/win/tolvane-assistant.exe" |
-    sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+    sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
   for dll in $imports; do
     case $dll in
       kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll) ;;
@@ -68,7 +69,7 @@ package_windows() {
   local zip=$PWD/dist/tolvane-assistant-$version-windows-x64.zip
   rm -f "$zip"
   (cd "$stage/win" && cmake -E tar cf "$zip" --format=zip tolvane-assistant.exe README.txt)
-  echo "Wrote $zip (imports: $(echo $imports))"
+  echo "Wrote $zip (imports: $(paste -sd' ' <<<"$imports"))"
 }
 
 for platform in $platforms; do
