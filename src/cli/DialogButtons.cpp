@@ -1,0 +1,136 @@
+#include "cli/DialogButtons.h"
+
+#include <mutex>
+#include <string>
+
+#include "cli/HeadlessDialog.h"
+#include "model/ControlIds.h"
+#include "model/LinkContext.h"
+#include "model/ParamTables.h"
+#include "protocol/LinkEngine.h"
+
+// INTERIM (see DialogButtons.h): replaced by the dialog's own handlers once they build
+// without Qt.
+namespace tolvane::cli {
+namespace {
+
+// The refusal the dialog logs for a band change on the compact model.
+constexpr std::string_view kUnsupportedOnCompactLine = "\r\nUnsupport for Q71!\r\n\r\n";
+
+}  // namespace
+
+void DialogButtons::Read() {
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.readAll = true;
+  }
+  StartRequest(ctx_, OP_READ_ALL);
+}
+
+void DialogButtons::GetPower() {
+  StartRequest(ctx_, OP_GET_POWER);
+}
+
+void DialogButtons::SetPower() {
+  const int index = dialog_.GetCurSel(IDC_POWER);
+  if (index < 0) return;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.reqPower = index + 1;
+  }
+  StartRequest(ctx_, OP_SET_POWER);
+}
+
+void DialogButtons::SetBand() {
+  {
+    std::lock_guard hold(ctx_.mutex);
+    if (ctx_.compactModel) {
+      ctx_.logText.append(kUnsupportedOnCompactLine);
+      return;
+    }
+  }
+  const int index = dialog_.GetCurSel(IDC_BAND);
+  if (index < 0) return;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.reqBand = index + 1;
+  }
+  StartRequest(ctx_, OP_SET_BAND);
+}
+
+void DialogButtons::SetBandwidth() {
+  const int index = dialog_.GetCurSel(IDC_BANDWIDTH);
+  if (index < 0) return;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.reqBandwidthIndex = index;
+  }
+  StartRequest(ctx_, OP_SET_BANDWIDTH);
+}
+
+void DialogButtons::SetUartBaud() {
+  const int index = dialog_.GetCurSel(IDC_UART_BAUD);
+  if (index < 0) return;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.reqUartBaud = kBaudRates[static_cast<size_t>(index)];
+  }
+  StartRequest(ctx_, OP_SET_UART_BAUD);
+}
+
+void DialogButtons::SetCode() {
+  const bool off = dialog_.GetCheck(IDC_ENC_DISABLE);
+  const std::string code = dialog_.GetWindowText(IDC_CODE);
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.keyText.Assign(off ? EncryptionOffCode(ctx_.compactModel) : std::string_view(code));
+  }
+  StartRequest(ctx_, OP_SET_KEY);
+}
+
+void DialogButtons::Hopping() {
+  dialog_.EnableWindow(IDC_FIXED_FREQ, false);
+  std::lock_guard hold(ctx_.mutex);
+  ctx_.fixedMode = false;
+}
+
+void DialogButtons::Fixed() {
+  BuildFixedFreqList(ctx_, dialog_);
+}
+
+void DialogButtons::SetHopping() {
+  bool fixed = false;
+  int band = 0;
+  int bandwidthMHz = 0;
+  {
+    std::lock_guard hold(ctx_.mutex);
+    fixed = ctx_.fixedMode;
+    band = ctx_.band;
+    bandwidthMHz = ctx_.bandwidthMHz;
+  }
+  if (fixed) {
+    const Channel channel = ChannelAt(band, bandwidthMHz, dialog_.GetCurSel(IDC_FIXED_FREQ));
+    if (channel.value == 0) return;
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.fixedFreqText.Assign(std::to_string(channel.value));
+  }
+  StartRequest(ctx_, OP_SET_HOPPING);
+}
+
+void DialogButtons::SetMode() {
+  int workMode = 0;
+  if (dialog_.GetCheck(IDC_P2P)) {
+    workMode = kWorkModePointToPoint;
+  } else if (dialog_.GetCheck(IDC_REPEATER) && dialog_.GetCurSel(IDC_MODE) >= 0) {
+    workMode = dialog_.GetCurSel(IDC_MODE) + kWorkModeRepeaterBase;
+  } else {
+    return;
+  }
+  {
+    std::lock_guard hold(ctx_.mutex);
+    ctx_.reqWorkMode = workMode;
+  }
+  StartRequest(ctx_, OP_SET_WORK_MODE);
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,176 @@
+#include "cli/ModuleReadout.h"
+
+#include <mutex>
+
+#include "cli/DialogButtons.h"
+#include "cli/LinkSession.h"
+#include "cli/SettingWords.h"
+#include "model/ControlIds.h"
+#include "model/ParamTables.h"
+#include "model/TextParse.h"
+#include "protocol/LogLines.h"
+
+namespace tolvane::cli {
+namespace {
+
+namespace lines = log_lines;
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n';
+}
+
+SettingReport Unknown(std::string_view key, const std::string& log) {
+  SettingReport report;
+  report.key = std::string(key);
+  report.status = SettingStatus::Unknown;
+  report.logLine = log.empty() ? "not read: the read stopped before this setting" : OneLine(log);
+  return report;
+}
+
+SettingReport Known(std::string_view key, std::string value, const std::string& log) {
+  SettingReport report;
+  report.key = std::string(key);
+  report.status = SettingStatus::Known;
+  report.value = std::move(value);
+  report.logLine = OneLine(log);
+  return report;
+}
+
+// A list setting: known when its read logged `done` last and the list shows an item.
+SettingReport ListSetting(LinkSession& session, std::string_view key, RxState step, int list,
+                          std::string_view done) {
+  const std::string& log = session.Step(step).log;
+  const std::string shown = session.dialog().SelectedText(list);
+  if (!EndsWith(log, done) || shown.empty()) return Unknown(key, log);
+  return Known(key, shown, log);
+}
+
+SettingReport KeySetting(LinkSession& session) {
+  const std::string& log = session.Step(RX_GET_KEY).log;
+  if (EndsWith(log, lines::kGetKeyStateDone)) return Known(kKeyWord, std::string(kKeyOff), log);
+  std::string code;
+  {
+    std::lock_guard hold(session.context().mutex);
+    code = session.context().codeText;
+  }
+  // The code field can show text that is no code (an answer cut after its first quote).
+  if (EndsWith(log, lines::kGetKeyCodeDone) && IsValidKeyCode(code)) {
+    return Known(kKeyWord, code, log);
+  }
+  return Unknown(kKeyWord, log);
+}
+
+SettingReport ChannelSetting(LinkSession& session) {
+  const std::string& log = session.Step(RX_GET_HOPPING).log;
+  HeadlessDialog& dialog = session.dialog();
+  if (EndsWith(log, lines::kGetHoppingDone)) return Known(kChannelWord, std::string(kHopping), log);
+  const std::string shown = dialog.SelectedText(IDC_FIXED_FREQ);
+  // Nothing logged with the channel shown: neither band nor bandwidth was known, so the list
+  // holds the module's raw value.
+  const bool rawValue = log.empty() && dialog.GetCheck(IDC_FIXED) && !shown.empty();
+  if ((!EndsWith(log, lines::kGetFixedFreqDone) && !rawValue) || shown.empty()) {
+    return Unknown(kChannelWord, log);
+  }
+  SettingReport report = Known(kChannelWord, shown, log);
+  int band = 0;
+  int bandwidthMHz = 0;
+  {
+    std::lock_guard hold(session.context().mutex);
+    band = session.context().band;
+    bandwidthMHz = session.context().bandwidthMHz;
+  }
+  report.channelValue = rawValue ? ParseDecimal(shown)
+                                 : ChannelValue(band, bandwidthMHz, dialog.GetCurSel(IDC_FIXED_FREQ));
+  return report;
+}
+
+SettingReport ModeSetting(LinkSession& session) {
+  const std::string& log = session.Step(RX_GET_WORK_MODE).log;
+  HeadlessDialog& dialog = session.dialog();
+  if (EndsWith(log, lines::kGetWorkModeNotAirUnit) || EndsWith(log, lines::kGetWorkModeUnsupported)) {
+    SettingReport report = Unknown(kModeWord, log);
+    report.status = SettingStatus::Unsupported;
+    return report;
+  }
+  if (!EndsWith(log, lines::kGetWorkModeDone)) return Unknown(kModeWord, log);
+  if (dialog.GetCheck(IDC_P2P)) return Known(kModeWord, std::string(kModeP2p), log);
+  const int subMode = dialog.GetCurSel(IDC_MODE);
+  if (!dialog.GetCheck(IDC_REPEATER) || subMode < 0) return Unknown(kModeWord, log);
+  return Known(kModeWord, std::string(kRepeaterModeWords[static_cast<size_t>(subMode)]), log);
+}
+
+// The version answer's first line of text.
+std::string VersionText(std::string_view answer) {
+  size_t begin = 0;
+  while (begin < answer.size() && IsLineBreak(answer[begin])) ++begin;
+  size_t end = begin;
+  while (end < answer.size() && !IsLineBreak(answer[end])) ++end;
+  return std::string(UpToNul(answer.substr(begin, end - begin)));
+}
+
+}  // namespace
+
+const SettingReport* ModuleReadout::Find(std::string_view key) const {
+  for (const SettingReport& setting : settings) {
+    if (setting.key == key) return &setting;
+  }
+  return nullptr;
+}
+
+bool ModuleReadout::complete() const {
+  if (!answered) return false;
+  for (const SettingReport& setting : settings) {
+    if (setting.status == SettingStatus::Unknown) return false;
+  }
+  return true;
+}
+
+ModuleReadout ReadModule(LinkSession& session, DialogButtons& buttons) {
+  session.Run([&] { buttons.Read(); });
+  ModuleReadout readout;
+  const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
+  if (!handshake.empty()) {
+    readout.failure = OneLine(handshake);
+    readout.booting = handshake.find(lines::kBooting) != std::string::npos;
+    return readout;
+  }
+  readout.answered = true;
+  {
+    std::lock_guard hold(session.context().mutex);
+    readout.model = session.context().compactModel ? kModelCompact : kModelStandard;
+  }
+  const StepRecord& version = session.Step(RX_GET_VERSION);
+  readout.versionLog = OneLine(version.log);
+  if (EndsWith(version.log, std::string(lines::kGetVersionDone) + "\r\n")) {
+    readout.version = VersionText(version.received);
+  }
+  readout.settings = {
+      ListSetting(session, kPowerWord, RX_GET_POWER, IDC_POWER, lines::kGetPowerDone),
+      ListSetting(session, kBandWord, RX_GET_BAND, IDC_BAND, lines::kGetBandDone),
+      ListSetting(session, kBandwidthWord, RX_GET_BANDWIDTH, IDC_BANDWIDTH, lines::kGetBandwidthDone),
+      ListSetting(session, kUartBaudWord, RX_GET_UART_BAUD, IDC_UART_BAUD, lines::kGetUartBaudDone),
+      KeySetting(session),
+      ChannelSetting(session),
+      ModeSetting(session),
+  };
+  return readout;
+}
+
+std::string OneLine(std::string_view logText) {
+  std::string text;
+  for (const char c : logText) {
+    if (!IsLineBreak(c)) {
+      text += c;
+    } else if (!text.empty() && text.back() != ' ') {
+      text += ' ';
+    }
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace tolvane::cli
