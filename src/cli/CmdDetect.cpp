@@ -5,8 +5,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/ModuleDetect.h"
-#include "cli/Progress.h"
 #include "cli/PortSurvey.h"
+#include "cli/Progress.h"
 #include "cli/TraceLog.h"
 
 namespace tolvane::cli {
@@ -33,14 +33,16 @@ int Run(const DetectOptions& options) {
   if (!StartTrace(kCommand, options.link, trace)) return kExitUsage;
   const PortLocations where = PortLocations::Default();
   const std::vector<int> ports = PortsToScan(options, where);
-  if (ports.empty()) return Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
+  if (ports.empty())
+    return Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
   Progress progress;
   int found = 0;
   for (const int com : ports) {
     const std::string name = "com" + std::to_string(com);
-    const DetectResult result = DetectOnPort(where, com, trace, options.pollsPerRate, [&](int baud) {
-      progress.Show("detect: " + name + " at " + std::to_string(baud) + " baud...");
-    });
+    const DetectResult result =
+        DetectOnPort(where, com, trace, options.pollsPerRate, [&](int baud) {
+          progress.Show("detect: " + name + " at " + std::to_string(baud) + " baud...");
+        });
     progress.Clear();
     switch (result.outcome) {
       case DetectOutcome::Found:
@@ -49,8 +51,9 @@ int Run(const DetectOptions& options) {
         break;
       case DetectOutcome::Booting:
         std::printf("%s %d booting\n", name.c_str(), result.baud);
-        Fail(kCommand, name + " at " + std::to_string(result.baud) +
-                           " baud: the module is still booting; try again in a moment",
+        Fail(kCommand,
+             name + " at " + std::to_string(result.baud) +
+                 " baud: the module is still booting; try again in a moment",
              kExitModule);
         break;
       case DetectOutcome::OpenFailed:
@@ -58,7 +61,8 @@ int Run(const DetectOptions& options) {
         return Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
       case DetectOutcome::NotFound:
         if (!options.link.port.empty()) {
-          Fail(kCommand, "no module answered on " + name + " at any of the eight rates", kExitModule);
+          Fail(kCommand, "no module answered on " + name + " at any of the eight rates",
+               kExitModule);
         }
         break;
     }
@@ -73,15 +77,17 @@ int Run(const DetectOptions& options) {
 
 CommandAction AddDetectCommand(CLI::App& program) {
   auto options = std::make_shared<DetectOptions>();
-  CLI::App* command = program.add_subcommand(
-      "detect",
+  CLI::App* command =
+      program.add_subcommand("detect", "Find the port and rate the module answers on");
+  command->footer(
       "Find the module: on the given port, or on every port that can be opened, try the eight "
       "rates, send \"+++\" and wait for the module to enter configuration mode; print the port "
       "and rate that answered (\"com2000 57600\"), then leave configuration mode again");
   AddPortOption(*command, options->link, false);
-  command->add_option("--polls-per-rate", options->pollsPerRate,
-                      "Poll periods (100 ms) to wait for an answer at each rate; more finds a "
-                      "slow module, at the cost of a longer scan")
+  command
+      ->add_option("--polls-per-rate", options->pollsPerRate,
+                   "Poll periods (100 ms) to wait for an answer at each rate; more finds a "
+                   "slow module, at the cost of a longer scan")
       ->type_name("N")
       ->default_val(kDetectPollsPerRate)
       ->check(CLI::Range(1, kMaxDetectPollsPerRate));

@@ -17,11 +17,16 @@ struct PortsOptions {
 
 std::string StateWord(PortState state) {
   switch (state) {
-    case PortState::Available: return "available";
-    case PortState::InUse: return "in-use";
-    case PortState::NoPermission: return "no-permission";
-    case PortState::NoDevice: return "no-device";
-    case PortState::Unusable: return "unusable";
+    case PortState::Available:
+      return "available";
+    case PortState::InUse:
+      return "in-use";
+    case PortState::NoPermission:
+      return "no-permission";
+    case PortState::NoDevice:
+      return "no-device";
+    case PortState::Unusable:
+      return "unusable";
   }
   return "unusable";
 }
@@ -53,7 +58,7 @@ void PrintTable(const std::vector<SurveyedPort>& ports) {
 }
 
 void PrintJson(const std::vector<SurveyedPort>& ports) {
-  nlohmann::json list = nlohmann::json::array();
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const SurveyedPort& port : ports) {
     list.push_back({{"port", "com" + std::to_string(port.info.number)},
                     {"device", port.info.devicePath},
@@ -71,8 +76,9 @@ void PrintJson(const std::vector<SurveyedPort>& ports) {
 
 CommandAction AddPortsCommand(CLI::App& program) {
   auto options = std::make_shared<PortsOptions>();
-  CLI::App* command = program.add_subcommand(
-      "ports",
+  CLI::App* command =
+      program.add_subcommand("ports", "List serial ports and whether each can be opened now");
+  command->footer(
       "List every COM number found with its device and adapter (USB maker, product, VID:PID) "
       "and whether it can be opened now; when not, why: held by another program, no "
       "permission, or no device");

@@ -45,8 +45,10 @@ int Run(const ReadOptions& options) {
                                           : ReadoutText(readout, com, options.link.baud);
   std::fputs(report.c_str(), stdout);
   if (!readout.answered) {
-    return Fail(kCommand, "the module did not answer at " + std::to_string(options.link.baud) +
-                              " baud: " + readout.failure + (readout.booting ? "" : " (wrong rate? try: tolvane-config detect)"),
+    return Fail(kCommand,
+                "the module did not answer at " + std::to_string(options.link.baud) +
+                    " baud: " + readout.failure +
+                    (readout.booting ? "" : " (wrong rate? try: tolvane-config detect)"),
                 kExitModule);
   }
   if (!readout.complete()) return Fail(kCommand, "some settings could not be read", kExitModule);
@@ -57,8 +59,8 @@ int Run(const ReadOptions& options) {
 
 CommandAction AddReadCommand(CLI::App& program) {
   auto options = std::make_shared<ReadOptions>();
-  CLI::App* command = program.add_subcommand(
-      "read",
+  CLI::App* command = program.add_subcommand("read", "Read every setting of the module");
+  command->footer(
       "Read every setting as the dialog's Read does: model, version, power, band, bandwidth, "
       "UART rate, encryption, hopping or fixed channel and working mode. A setting whose "
       "answer failed is shown as unknown with the line the dialog logs");

@@ -47,7 +47,8 @@ int Run(const SaveOptions& options) {
   }
   for (const SettingReport& setting : readout.settings) {
     if (setting.status == SettingStatus::Unknown) {
-      return Fail(kCommand, "nothing saved: " + setting.key + " is unknown (" + setting.logLine + ")",
+      return Fail(kCommand,
+                  "nothing saved: " + setting.key + " is unknown (" + setting.logLine + ")",
                   kExitModule);
     }
   }
@@ -57,7 +58,8 @@ int Run(const SaveOptions& options) {
   std::printf("saved %zu settings of com%d to %s\n", profile.settings.size(), com,
               options.file.c_str());
   if (profile.keyOmitted) {
-    std::fprintf(stderr, "%s %s: the encryption code is not in the profile (add --with-key to keep it)\n",
+    std::fprintf(stderr,
+                 "%s %s: the encryption code is not in the profile (add --with-key to keep it)\n",
                  kProgramName.data(), kCommand.data());
   }
   return kExitOk;
@@ -67,8 +69,9 @@ int Run(const SaveOptions& options) {
 
 CommandAction AddSaveCommand(CLI::App& program) {
   auto options = std::make_shared<SaveOptions>();
-  CLI::App* command = program.add_subcommand(
-      "save",
+  CLI::App* command =
+      program.add_subcommand("save", "Save the module's settings in a JSON profile");
+  command->footer(
       "Read the module and keep its settings in a JSON profile FILE, to be applied to this or "
       "another module with apply. The encryption code goes into the profile only with "
       "--with-key, and a profile holding a code is readable by its owner only");

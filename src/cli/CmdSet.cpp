@@ -22,9 +22,12 @@ struct SetOptions {
 
 const char* OutcomeWord(ChangeOutcome outcome) {
   switch (outcome) {
-    case ChangeOutcome::Changed: return "changed";
-    case ChangeOutcome::Unchanged: return "unchanged";
-    case ChangeOutcome::Failed: break;
+    case ChangeOutcome::Changed:
+      return "changed";
+    case ChangeOutcome::Unchanged:
+      return "unchanged";
+    case ChangeOutcome::Failed:
+      break;
   }
   return "failed";
 }
@@ -53,10 +56,9 @@ int Write(std::string_view command, const LinkOptions& link,
   const PortLocations where = PortLocations::Default();
   const int com = ParseComNumber(link.port);
   Progress progress;
-  const WriteResult result = WriteSettings({where, com, link.baud}, choices, trace,
-                                           [&](const std::string& step) {
-                                             progress.Show(std::string(command) + ": " + step + "...");
-                                           });
+  const WriteResult result = WriteSettings(
+      {where, com, link.baud}, choices, trace,
+      [&](const std::string& step) { progress.Show(std::string(command) + ": " + step + "..."); });
   progress.Clear();
   PrintChanges(result.changes);
   switch (result.status) {
@@ -69,8 +71,9 @@ int Write(std::string_view command, const LinkOptions& link,
     case WriteStatus::InvalidValue:
       return Fail(command, result.error + "; nothing was changed", kExitUsage);
     case WriteStatus::PortError:
-      return Fail(command, result.error.empty() ? OpenFailure(where, com, link.baud, OpenStatus::OpenFailed)
-                                                : result.error,
+      return Fail(command,
+                  result.error.empty() ? OpenFailure(where, com, link.baud, OpenStatus::OpenFailed)
+                                       : result.error,
                   kExitUsage);
   }
   return kExitModule;
@@ -80,19 +83,20 @@ int Write(std::string_view command, const LinkOptions& link,
 
 CommandAction AddSetCommand(CLI::App& program) {
   auto options = std::make_shared<SetOptions>();
-  CLI::App* command = program.add_subcommand(
-      "set",
+  CLI::App* command = program.add_subcommand("set", "Change settings, then read them back");
+  command->footer(
       "Change settings: every value is checked first and nothing is sent if one is invalid; "
       "then the module is read, only what differs is sent (the UART rate last, after which the "
       "port is reopened at the new rate), everything is read back and each setting reported "
       "as changed, unchanged or failed");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
-  command->add_option("SETTING=VALUE", options->words,
-                      "power=Low|Middle|High band=800MHz|1.4GHz|2.4GHz "
-                      "bandwidth=3M|5M|10M|20M uart-baud=9600|...|128000 key=CODE|off "
-                      "channel=CHANNEL|hopping (e.g. 2421, a channel of the band and bandwidth "
-                      "in force) mode=p2p|tx|repeater")
+  command
+      ->add_option("SETTING=VALUE", options->words,
+                   "power=Low|Middle|High band=800MHz|1.4GHz|2.4GHz "
+                   "bandwidth=3M|5M|10M|20M uart-baud=9600|...|128000 key=CODE|off "
+                   "channel=CHANNEL|hopping (e.g. 2421, a channel of the band and bandwidth "
+                   "in force) mode=p2p|tx|repeater")
       ->required();
   AddTraceOptions(*command, options->link);
   return [options] {
@@ -105,8 +109,8 @@ CommandAction AddSetCommand(CLI::App& program) {
 
 CommandAction AddApplyCommand(CLI::App& program) {
   auto options = std::make_shared<SetOptions>();
-  CLI::App* command = program.add_subcommand(
-      "apply",
+  CLI::App* command = program.add_subcommand("apply", "Give the module the settings of a profile");
+  command->footer(
       "Give the module the settings of a profile FILE made by save: set with the profile's "
       "values. An encryption code left out of the profile is left as it is");
   AddPortOption(*command, options->link, true);

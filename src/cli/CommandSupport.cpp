@@ -11,9 +11,10 @@
 namespace tolvane::cli {
 
 void AddTraceOptions(CLI::App& command, LinkOptions& options) {
-  command.add_option("--trace", options.traceFile,
-                     "Write every byte sent and received, with millisecond time stamps, and "
-                     "each change of the engine's state to FILE")
+  command
+      .add_option("--trace", options.traceFile,
+                  "Write every byte sent and received, with millisecond time stamps, and "
+                  "each change of the engine's state to FILE")
       ->type_name("FILE");
   command.add_flag("--with-key", options.withKey,
                    "Show the encryption code in the trace (and keep it in a saved profile) "
@@ -25,9 +26,9 @@ void AddPortOption(CLI::App& command, LinkOptions& options, bool required) {
       command.add_option("--port", options.port, "The serial port by its COM number, e.g. com2000")
           ->type_name("comN")
           ->check([](const std::string& text) {
-            return ParseComNumber(text) != 0 ? std::string()
-                                             : "expected comN with N from 1 to " +
-                                                   std::to_string(kMaxComNumber);
+            return ParseComNumber(text) != 0
+                       ? std::string()
+                       : "expected comN with N from 1 to " + std::to_string(kMaxComNumber);
           });
   if (required) port->required();
 }

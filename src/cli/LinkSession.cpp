@@ -34,8 +34,7 @@ LinkSession::~LinkSession() {
 OpenStatus LinkSession::Open(int comNumber, int baud) {
   std::unique_ptr<SerialPort> port;
   const OpenStatus status = OpenPort(where_, comNumber, baud, port);
-  trace_.Note("open com " + std::to_string(comNumber) + " at " + std::to_string(baud) +
-              " baud: " +
+  trace_.Note("open com " + std::to_string(comNumber) + " at " + std::to_string(baud) + " baud: " +
               (status == OpenStatus::Opened       ? "opened"
                : status == OpenStatus::OpenFailed ? "cannot be opened"
                                                   : "cannot be configured"));

@@ -16,10 +16,10 @@ inline constexpr int kDetectPollsPerRate = 3;
 inline constexpr int kMaxDetectPollsPerRate = 16;
 
 enum class DetectOutcome {
-  Found,        // the module confirmed configuration mode
-  Booting,      // it answered that it is still starting
-  NotFound,     // no rate brought a confirmation
-  OpenFailed,   // the port cannot be opened
+  Found,       // the module confirmed configuration mode
+  Booting,     // it answered that it is still starting
+  NotFound,    // no rate brought a confirmation
+  OpenFailed,  // the port cannot be opened
 };
 
 struct DetectResult {

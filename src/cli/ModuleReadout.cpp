@@ -83,15 +83,17 @@ SettingReport ChannelSetting(LinkSession& session) {
     band = session.context().band;
     bandwidthMHz = session.context().bandwidthMHz;
   }
-  report.channelValue = rawValue ? ParseDecimal(shown)
-                                 : ChannelValue(band, bandwidthMHz, dialog.GetCurSel(IDC_FIXED_FREQ));
+  report.channelValue = rawValue
+                            ? ParseDecimal(shown)
+                            : ChannelValue(band, bandwidthMHz, dialog.GetCurSel(IDC_FIXED_FREQ));
   return report;
 }
 
 SettingReport ModeSetting(LinkSession& session) {
   const std::string& log = session.Step(RX_GET_WORK_MODE).log;
   HeadlessDialog& dialog = session.dialog();
-  if (EndsWith(log, lines::kGetWorkModeNotAirUnit) || EndsWith(log, lines::kGetWorkModeUnsupported)) {
+  if (EndsWith(log, lines::kGetWorkModeNotAirUnit) ||
+      EndsWith(log, lines::kGetWorkModeUnsupported)) {
     SettingReport report = Unknown(kModeWord, log);
     report.status = SettingStatus::Unsupported;
     return report;
@@ -151,7 +153,8 @@ ModuleReadout ReadModule(LinkSession& session, DialogButtons& buttons) {
   readout.settings = {
       ListSetting(session, kPowerWord, RX_GET_POWER, IDC_POWER, lines::kGetPowerDone),
       ListSetting(session, kBandWord, RX_GET_BAND, IDC_BAND, lines::kGetBandDone),
-      ListSetting(session, kBandwidthWord, RX_GET_BANDWIDTH, IDC_BANDWIDTH, lines::kGetBandwidthDone),
+      ListSetting(session, kBandwidthWord, RX_GET_BANDWIDTH, IDC_BANDWIDTH,
+                  lines::kGetBandwidthDone),
       ListSetting(session, kUartBaudWord, RX_GET_UART_BAUD, IDC_UART_BAUD, lines::kGetUartBaudDone),
       KeySetting(session),
       ChannelSetting(session),

@@ -90,8 +90,8 @@ std::string PermissionReason(const std::string& path, const struct stat& st) {
     return "no permission: only " + UserName(st.st_uid) + " may open " + path;
   }
   const std::string group = GroupName(st.st_gid);
-  return "no permission to open " + path + ": join the group \"" + group +
-         "\" (sudo usermod -aG " + group + " $USER), then log out and in again for it to count";
+  return "no permission to open " + path + ": join the group \"" + group + "\" (sudo usermod -aG " +
+         group + " $USER), then log out and in again for it to count";
 }
 
 std::string InUseReason(const std::string& path) {

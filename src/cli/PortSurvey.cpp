@@ -34,7 +34,8 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations& where) {
     port.info.devicePath = path;
     port.linked = linked;
     if (present) {
-      const SysfsTty sysfs = SysfsTty::ForDevice(where.sysfsRoot, major(st.st_rdev), minor(st.st_rdev));
+      const SysfsTty sysfs =
+          SysfsTty::ForDevice(where.sysfsRoot, major(st.st_rdev), minor(st.st_rdev));
       if (sysfs.ReportsNoHardware()) continue;
       UsbIdentity usb = sysfs.ReadUsbIdentity();
       port.info.manufacturer = std::move(usb.manufacturer);

@@ -9,7 +9,7 @@
 namespace tolvane::cli {
 
 struct SurveyedPort {
-  PortInfo info;  // number, device, USB maker, product and VID:PID where sysfs has them
+  PortInfo info;        // number, device, USB maker, product and VID:PID where sysfs has them
   bool linked = false;  // named by a link in the user's port directory
   PortAvailability availability;
 };

@@ -14,7 +14,7 @@
 namespace tolvane::cli {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 bool WriteAll(int fd, const std::string& text) {
   size_t written = 0;
@@ -63,7 +63,8 @@ bool SaveProfile(const Profile& profile, const std::string& path, std::string& e
   const std::string text = document.dump(2) + "\n";
 
   const bool secret = profile.holdsKey();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, secret ? 0600 : 0644);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, secret ? 0600 : 0644);
   if (fd < 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;

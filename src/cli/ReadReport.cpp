@@ -31,9 +31,12 @@ std::string SettingText(const SettingReport& setting) {
 
 const char* StatusWord(SettingStatus status) {
   switch (status) {
-    case SettingStatus::Known: return "known";
-    case SettingStatus::Unsupported: return "unsupported";
-    case SettingStatus::Unknown: break;
+    case SettingStatus::Known:
+      return "known";
+    case SettingStatus::Unsupported:
+      return "unsupported";
+    case SettingStatus::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -44,25 +47,27 @@ std::string ReadoutText(const ModuleReadout& readout, int com, int baud) {
   std::string text = Row("port", "com" + std::to_string(com) + " " + std::to_string(baud));
   if (!readout.answered) return text + Row("answer", readout.failure);
   text += Row("model", readout.model);
-  text += Row("version", readout.version.empty() ? "unknown (" + readout.versionLog + ")" : readout.version);
-  for (const SettingReport& setting : readout.settings) text += Row(setting.key, SettingText(setting));
+  text += Row("version",
+              readout.version.empty() ? "unknown (" + readout.versionLog + ")" : readout.version);
+  for (const SettingReport& setting : readout.settings)
+    text += Row(setting.key, SettingText(setting));
   return text;
 }
 
 std::string ReadoutJson(const ModuleReadout& readout, int com, int baud) {
-  nlohmann::json document = {{"port", "com" + std::to_string(com)},
-                             {"baud", baud},
-                             {"answered", readout.answered}};
+  nlohmann::ordered_json document = {
+      {"port", "com" + std::to_string(com)}, {"baud", baud}, {"answered", readout.answered}};
   if (!readout.answered) {
     document["booting"] = readout.booting;
     document["failure"] = readout.failure;
     return document.dump(2) + "\n";
   }
   document["model"] = readout.model;
-  document["version"] = readout.version.empty() ? nullptr : nlohmann::json(readout.version);
-  nlohmann::json settings = nlohmann::json::object();
+  document["version"] = readout.version.empty() ? nullptr : nlohmann::ordered_json(readout.version);
+  nlohmann::ordered_json settings = nlohmann::ordered_json::object();
   for (const SettingReport& setting : readout.settings) {
-    nlohmann::json entry = {{"status", StatusWord(setting.status)}, {"log", setting.logLine}};
+    nlohmann::ordered_json entry = {{"status", StatusWord(setting.status)},
+                                    {"log", setting.logLine}};
     if (setting.status == SettingStatus::Known) entry["value"] = setting.value;
     if (setting.channelValue != 0) {
       entry["fixed"] = true;
@@ -76,17 +81,28 @@ std::string ReadoutJson(const ModuleReadout& readout, int com, int baud) {
 
 std::string StepName(int rxState) {
   switch (rxState) {
-    case RX_AWAIT_CONFIG: return "configuration mode";
-    case RX_GET_VERSION: return "version";
-    case RX_GET_POWER: return "power";
-    case RX_GET_BAND: return "band";
-    case RX_GET_UART_BAUD: return "uart-baud";
-    case RX_GET_KEY: return "key";
-    case RX_GET_BANDWIDTH: return "bandwidth";
-    case RX_GET_HOPPING: return "channel";
-    case RX_GET_WORK_MODE: return "mode";
-    case RX_AWAIT_EXIT: return "leaving configuration mode";
-    default: return {};
+    case RX_AWAIT_CONFIG:
+      return "configuration mode";
+    case RX_GET_VERSION:
+      return "version";
+    case RX_GET_POWER:
+      return "power";
+    case RX_GET_BAND:
+      return "band";
+    case RX_GET_UART_BAUD:
+      return "uart-baud";
+    case RX_GET_KEY:
+      return "key";
+    case RX_GET_BANDWIDTH:
+      return "bandwidth";
+    case RX_GET_HOPPING:
+      return "channel";
+    case RX_GET_WORK_MODE:
+      return "mode";
+    case RX_AWAIT_EXIT:
+      return "leaving configuration mode";
+    default:
+      return {};
   }
 }
 

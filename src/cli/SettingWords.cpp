@@ -97,12 +97,14 @@ std::optional<std::string> CanonicalValue(std::string_view key, std::string_view
     if (InSomePlanRow(value)) picked = std::string(value);
   }
   if (std::find(kSettingWords.begin(), kSettingWords.end(), key) == kSettingWords.end()) {
-    error = "unknown setting \"" + std::string(key) + "\" (settings: " + Joined(kSettingWords) + ")";
+    error =
+        "unknown setting \"" + std::string(key) + "\" (settings: " + Joined(kSettingWords) + ")";
     return std::nullopt;
   }
   if (!picked) {
     // The code is not repeated in the message: it may be a mistyped secret.
-    const std::string shown = key == kKeyWord ? std::string("the code given") : "\"" + std::string(value) + "\"";
+    const std::string shown =
+        key == kKeyWord ? std::string("the code given") : "\"" + std::string(value) + "\"";
     error = "invalid " + std::string(key) + ": " + shown + " (" + AllowedValues(key) + ")";
   }
   return picked;
@@ -124,7 +126,8 @@ std::optional<std::vector<SettingChoice>> ParseChoices(const std::vector<std::st
         return std::nullopt;
       }
     }
-    std::optional<std::string> value = CanonicalValue(key, std::string_view(word).substr(equals + 1), error);
+    std::optional<std::string> value =
+        CanonicalValue(key, std::string_view(word).substr(equals + 1), error);
     if (!value) return std::nullopt;
     choices.push_back({key, *value});
   }

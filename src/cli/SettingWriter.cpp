@@ -14,13 +14,13 @@ namespace tolvane::cli {
 namespace {
 
 // Band and bandwidth decide which channels exist; the UART rate changes the line itself.
-constexpr std::array<std::string_view, 7> kWriteOrder{kBandWord, kBandwidthWord, kPowerWord,
-                                                      kKeyWord,  kChannelWord,   kModeWord,
-                                                      kUartBaudWord};
+constexpr std::array<std::string_view, 7> kWriteOrder{
+    kBandWord, kBandwidthWord, kPowerWord, kKeyWord, kChannelWord, kModeWord, kUartBaudWord};
 
 std::string KnownValue(const ModuleReadout& readout, std::string_view key) {
   const SettingReport* report = readout.Find(key);
-  return report != nullptr && report->status == SettingStatus::Known ? report->value : std::string();
+  return report != nullptr && report->status == SettingStatus::Known ? report->value
+                                                                     : std::string();
 }
 
 const SettingChoice* Chosen(const std::vector<SettingChoice>& choices, std::string_view key) {
@@ -179,8 +179,8 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   }();
   int baud = target.baud;
   for (const SettingChoice& choice : ordered) {
-    ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value, {},
-                        ChangeOutcome::Failed, {}};
+    ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value,
+                        {},         ChangeOutcome::Failed,          {}};
     // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
     const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
     if (report.before == choice.value && !resend) {
@@ -223,7 +223,8 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
       report.detail += (report.detail.empty() ? "" : "; ") + std::string("no answer at ") +
                        std::to_string(baud) + " baud: " + after.failure;
     } else if (report.after.empty() && readBack != nullptr) {
-      report.detail += (report.detail.empty() ? "" : "; ") + std::string("read back: ") + readBack->logLine;
+      report.detail +=
+          (report.detail.empty() ? "" : "; ") + std::string("read back: ") + readBack->logLine;
     }
     result.status = WriteStatus::SomeFailed;
   }

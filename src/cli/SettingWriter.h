@@ -18,17 +18,17 @@ struct ChangeReport {
   std::string key;
   std::string before;  // as read first; empty when unknown
   std::string wanted;
-  std::string after;   // as read back; empty when unknown
+  std::string after;  // as read back; empty when unknown
   ChangeOutcome outcome = ChangeOutcome::Failed;
   std::string detail;  // for a failure: what the dialog logged or warned
 };
 
 enum class WriteStatus {
-  Done,            // every setting changed or already right
-  SomeFailed,      // the module refused, stayed silent or read back otherwise
-  NoAnswer,        // the module did not answer the first read
-  InvalidValue,    // a value does not fit the module (a channel outside the plan in force)
-  PortError,       // the port cannot be opened
+  Done,          // every setting changed or already right
+  SomeFailed,    // the module refused, stayed silent or read back otherwise
+  NoAnswer,      // the module did not answer the first read
+  InvalidValue,  // a value does not fit the module (a channel outside the plan in force)
+  PortError,     // the port cannot be opened
 };
 
 struct WriteResult {

@@ -65,7 +65,8 @@ void TraceLog::Received(std::string_view bytes) {
   if (!active()) return;
   // A module that echoes commands sends the key set command back as well.
   const bool keyAnswer = waitingFor_ == RX_GET_KEY || waitingFor_ == RX_SET_KEY;
-  const std::string shown = keyAnswer && !showKey_ ? MaskKeyDigits(bytes, true) : std::string(bytes);
+  const std::string shown =
+      keyAnswer && !showKey_ ? MaskKeyDigits(bytes, true) : std::string(bytes);
   Line("received", "\"" + EscapeBytes(shown) + "\"");
 }
 
@@ -102,12 +103,23 @@ std::string EscapeBytes(std::string_view bytes) {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '\r': out += "\\r"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\t': out += "\\t"; continue;
-      case '\\': out += "\\\\"; continue;
-      case '"': out += "\\\""; continue;
-      default: break;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '"':
+        out += "\\\"";
+        continue;
+      default:
+        break;
     }
     if (byte >= 0x20 && byte < 0x7F) {
       out += c;
@@ -132,24 +144,42 @@ std::string MaskKeyDigits(std::string_view bytes, bool keyAnswer) {
 
 std::string_view RxStateName(RxState state) {
   switch (state) {
-    case RX_AWAIT_CONFIG: return "RX_AWAIT_CONFIG";
-    case RX_AWAIT_EXIT: return "RX_AWAIT_EXIT";
-    case RX_SET_POWER: return "RX_SET_POWER";
-    case RX_SET_BAND: return "RX_SET_BAND";
-    case RX_SET_UART_BAUD: return "RX_SET_UART_BAUD";
-    case RX_SET_KEY: return "RX_SET_KEY";
-    case RX_SET_BANDWIDTH: return "RX_SET_BANDWIDTH";
-    case RX_SET_HOPPING: return "RX_SET_HOPPING";
-    case RX_SET_WORK_MODE: return "RX_SET_WORK_MODE";
-    case RX_GET_POWER: return "RX_GET_POWER";
-    case RX_GET_BAND: return "RX_GET_BAND";
-    case RX_GET_UART_BAUD: return "RX_GET_UART_BAUD";
-    case RX_GET_BANDWIDTH: return "RX_GET_BANDWIDTH";
-    case RX_GET_KEY: return "RX_GET_KEY";
-    case RX_GET_HOPPING: return "RX_GET_HOPPING";
-    case RX_GET_WORK_MODE: return "RX_GET_WORK_MODE";
-    case RX_GET_VERSION: return "RX_GET_VERSION";
-    case RX_IDLE: return "RX_IDLE";
+    case RX_AWAIT_CONFIG:
+      return "RX_AWAIT_CONFIG";
+    case RX_AWAIT_EXIT:
+      return "RX_AWAIT_EXIT";
+    case RX_SET_POWER:
+      return "RX_SET_POWER";
+    case RX_SET_BAND:
+      return "RX_SET_BAND";
+    case RX_SET_UART_BAUD:
+      return "RX_SET_UART_BAUD";
+    case RX_SET_KEY:
+      return "RX_SET_KEY";
+    case RX_SET_BANDWIDTH:
+      return "RX_SET_BANDWIDTH";
+    case RX_SET_HOPPING:
+      return "RX_SET_HOPPING";
+    case RX_SET_WORK_MODE:
+      return "RX_SET_WORK_MODE";
+    case RX_GET_POWER:
+      return "RX_GET_POWER";
+    case RX_GET_BAND:
+      return "RX_GET_BAND";
+    case RX_GET_UART_BAUD:
+      return "RX_GET_UART_BAUD";
+    case RX_GET_BANDWIDTH:
+      return "RX_GET_BANDWIDTH";
+    case RX_GET_KEY:
+      return "RX_GET_KEY";
+    case RX_GET_HOPPING:
+      return "RX_GET_HOPPING";
+    case RX_GET_WORK_MODE:
+      return "RX_GET_WORK_MODE";
+    case RX_GET_VERSION:
+      return "RX_GET_VERSION";
+    case RX_IDLE:
+      return "RX_IDLE";
   }
   return "RX_?";
 }

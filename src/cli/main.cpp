@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     if (error.get_exit_code() == 0) return program.exit(error);
     const std::vector<CLI::App*> chosen = program.get_subcommands();
     const std::string where = chosen.empty() ? std::string() : " " + chosen.front()->get_name();
-    std::fprintf(stderr, "%s%s: %s (see --help)\n", kProgramName.data(), where.c_str(), error.what());
+    std::fprintf(stderr, "%s%s: %s (see --help)\n", kProgramName.data(), where.c_str(),
+                 error.what());
     return kExitUsage;
   }
   for (const auto& [command, action] : actions) {
