@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return program.exit(error);
     const std::vector<CLI::App*> chosen = program.get_subcommands();
+    if (chosen.empty() && argc > 1 && argv[1][0] != '-') {
+      std::fprintf(stderr,
+                   "%s: unknown command \"%s\" (commands: ports, detect, read, save, set, apply)\n",
+                   kProgramName.data(), argv[1]);
+      return kExitUsage;
+    }
     const std::string where = chosen.empty() ? std::string() : " " + chosen.front()->get_name();
     std::fprintf(stderr, "%s%s: %s (see --help)\n", kProgramName.data(), where.c_str(),
                  error.what());
