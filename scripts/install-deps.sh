@@ -3,7 +3,7 @@
 # nothing when everything is already there. Usage: install-deps.sh [run|test|win32]
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev)
+run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev)
 test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev)
 # The Windows cross build and Wine to run it; GoogleTest comes as sources, built for Windows.
 win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest)
