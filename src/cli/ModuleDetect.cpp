@@ -1,7 +1,5 @@
 #include "cli/ModuleDetect.h"
 
-#include <mutex>
-
 #include "cli/DialogButtons.h"
 #include "cli/LinkSession.h"
 #include "model/ParamTables.h"
@@ -24,21 +22,17 @@ DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, 
     // The Get power button: the engine sends "+++" and judges the answer as for any request.
     DialogButtons buttons(session.context(), session.dialog());
     session.Run([&] { buttons.GetPower(); }, pollsPerRate);
-    RxState state = RX_IDLE;
-    {
-      std::lock_guard hold(session.context().mutex);
-      state = session.context().rxState;
-    }
     const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
     if (handshake.find(log_lines::kBooting) != std::string::npos) {
-      result = {DetectOutcome::Booting, baud, {}};
+      result = {DetectOutcome::Booting, baud};
       return result;
     }
-    // Confirmed: the engine went on to the power read (and may have finished it).
-    const bool confirmed = state != RX_AWAIT_CONFIG && handshake.empty();
+    // Found only when the power read was answered too: an answer to "+++" sent at the rate
+    // tried before, arriving late, must not pass for one at this rate.
+    const bool confirmed = handshake.empty() && !session.Step(RX_GET_POWER).received.empty();
     session.Close();
     if (confirmed) {
-      result = {DetectOutcome::Found, baud, {}};
+      result = {DetectOutcome::Found, baud};
       return result;
     }
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "serial/SerialPort.h"
 
@@ -24,15 +23,14 @@ enum class DetectOutcome {
 
 struct DetectResult {
   DetectOutcome outcome = DetectOutcome::NotFound;
-  int baud = 0;        // the rate that answered
-  std::string detail;  // why the port failed to open or be configured
+  int baud = 0;  // the rate that answered
 };
 
 // Tries the eight rates on COM `com` in list order: at each, opens the port as the dialog
 // does, presses Get power (which sends "+++") and waits `pollsPerRate` polls for the module
-// to confirm. On a confirmation it lets the request finish and closes the port the dialog's
-// way, which sends "ATE" so the module leaves configuration mode again. `onRate` is told each
-// rate before it is tried.
+// to confirm. On a confirmation it lets the power read finish, which proves the module hears
+// this rate, and closes the port, sending "ATE" so the module leaves configuration mode again.
+// `onRate` is told each rate before it is tried.
 DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, int pollsPerRate,
                           const std::function<void(int baud)>& onRate);
 

@@ -178,6 +178,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     return false;
   }();
   int baud = target.baud;
+  bool sentAny = false;
   for (const SettingChoice& choice : ordered) {
     ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value,
                         {},         ChangeOutcome::Failed,          {}};
@@ -189,6 +190,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
       continue;
     }
     onStep("setting " + choice.key);
+    sentAny = true;
     SetterPanel panel(*session);
     report.detail = panel.Apply(choice);
     if (choice.key == kUartBaudWord && SetUartDone(report.detail)) {
@@ -205,9 +207,13 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     result.changes.push_back(report);
   }
 
-  onStep("reading back");
-  DialogButtons checker(session->context(), session->dialog());
-  const ModuleReadout after = ReadModule(*session, checker);
+  // Nothing sent, nothing to read back: the module showed every value a moment ago.
+  ModuleReadout after = before;
+  if (sentAny) {
+    onStep("reading back");
+    DialogButtons checker(session->context(), session->dialog());
+    after = ReadModule(*session, checker);
+  }
   session->Close();
   result.status = WriteStatus::Done;
   for (ChangeReport& report : result.changes) {

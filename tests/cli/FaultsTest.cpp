@@ -50,6 +50,24 @@ TEST(BootingModule, IsReportedAsBooting) {
   EXPECT_NE(detect.err.find("still booting"), std::string::npos) << detect.err;
 }
 
+TEST(SlowModule, IsFoundWhenDetectWaitsLongerAtEachRateAndNotMistakenForAnotherRate) {
+  SimulatedPorts ports;
+  ModuleSettings settings;
+  settings.uartBaud = 9600;  // the first rate tried
+  SimFaults faults;
+  faults.answerDelayMs = 450;  // longer than three poll periods
+  ModuleSimulator* module = ports.Start(settings, faults);
+  ASSERT_NE(module, nullptr);
+  // Its late answer to "+++" at 9600 arrives while 14400 is tried; that is no answer at 14400.
+  const CliResult quick = ports.Run({"detect", "--port", "com2000"});
+  EXPECT_EQ(quick.status, 1) << quick.out;
+  EXPECT_EQ(quick.out, "");
+  // The module is in configuration mode now; its "ERROR" to "+++" counts as a confirmation.
+  const CliResult patient = ports.Run({"detect", "--port", "com2000", "--polls-per-rate", "7"});
+  EXPECT_EQ(patient.status, 0) << patient.err;
+  EXPECT_EQ(patient.out, "com2000 9600\n");
+}
+
 struct StepFault {
   std::string command;  // the read that fails
   bool silent;          // true: no answer; false: an answer without the tokens
