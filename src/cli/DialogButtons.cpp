@@ -19,7 +19,7 @@ constexpr std::string_view kUnsupportedOnCompactLine = "\r\nUnsupport for Q71!\r
 
 }  // namespace
 
-void DialogButtons::Read() {
+void DialogButtons::OnRead() {
   {
     std::lock_guard hold(ctx_.mutex);
     ctx_.readAll = true;
@@ -27,11 +27,11 @@ void DialogButtons::Read() {
   StartRequest(ctx_, OP_READ_ALL);
 }
 
-void DialogButtons::GetPower() {
+void DialogButtons::OnGetPower() {
   StartRequest(ctx_, OP_GET_POWER);
 }
 
-void DialogButtons::SetPower() {
+void DialogButtons::OnSetPower() {
   const int index = dialog_.GetCurSel(IDC_POWER);
   if (index < 0) return;
   {
@@ -41,7 +41,7 @@ void DialogButtons::SetPower() {
   StartRequest(ctx_, OP_SET_POWER);
 }
 
-void DialogButtons::SetBand() {
+void DialogButtons::OnSetBand() {
   {
     std::lock_guard hold(ctx_.mutex);
     if (ctx_.compactModel) {
@@ -58,7 +58,7 @@ void DialogButtons::SetBand() {
   StartRequest(ctx_, OP_SET_BAND);
 }
 
-void DialogButtons::SetBandwidth() {
+void DialogButtons::OnSetBandwidth() {
   const int index = dialog_.GetCurSel(IDC_BANDWIDTH);
   if (index < 0) return;
   {
@@ -68,7 +68,7 @@ void DialogButtons::SetBandwidth() {
   StartRequest(ctx_, OP_SET_BANDWIDTH);
 }
 
-void DialogButtons::SetUartBaud() {
+void DialogButtons::OnSetUartBaud() {
   const int index = dialog_.GetCurSel(IDC_UART_BAUD);
   if (index < 0) return;
   {
@@ -78,7 +78,7 @@ void DialogButtons::SetUartBaud() {
   StartRequest(ctx_, OP_SET_UART_BAUD);
 }
 
-void DialogButtons::SetCode() {
+void DialogButtons::OnSetCode() {
   const bool off = dialog_.GetCheck(IDC_ENC_DISABLE);
   const std::string code = dialog_.GetWindowText(IDC_CODE);
   {
@@ -88,17 +88,17 @@ void DialogButtons::SetCode() {
   StartRequest(ctx_, OP_SET_KEY);
 }
 
-void DialogButtons::Hopping() {
+void DialogButtons::OnHopping() {
   dialog_.EnableWindow(IDC_FIXED_FREQ, false);
   std::lock_guard hold(ctx_.mutex);
   ctx_.fixedMode = false;
 }
 
-void DialogButtons::Fixed() {
+void DialogButtons::OnFixed() {
   BuildFixedFreqList(ctx_, dialog_);
 }
 
-void DialogButtons::SetHopping() {
+void DialogButtons::OnSetHopping() {
   bool fixed = false;
   int band = 0;
   int bandwidthMHz = 0;
@@ -117,7 +117,7 @@ void DialogButtons::SetHopping() {
   StartRequest(ctx_, OP_SET_HOPPING);
 }
 
-void DialogButtons::SetMode() {
+void DialogButtons::OnSetMode() {
   int workMode = 0;
   if (dialog_.GetCheck(IDC_P2P)) {
     workMode = kWorkModePointToPoint;
@@ -131,6 +131,25 @@ void DialogButtons::SetMode() {
     ctx_.reqWorkMode = workMode;
   }
   StartRequest(ctx_, OP_SET_WORK_MODE);
+}
+
+void DialogButtons::OnEncryptionDisable() {
+  dialog_.EnableWindow(IDC_CODE, false);
+  dialog_.SetWindowText(IDC_CODE, "");
+  std::lock_guard hold(ctx_.mutex);
+  ctx_.codeText.clear();
+}
+
+void DialogButtons::OnEncryptionEnable() {
+  dialog_.EnableWindow(IDC_CODE, true);
+}
+
+void DialogButtons::OnPointToPoint() {
+  dialog_.EnableWindow(IDC_MODE, false);
+}
+
+void DialogButtons::OnRepeater() {
+  dialog_.EnableWindow(IDC_MODE, true);
 }
 
 }  // namespace tolvane::cli

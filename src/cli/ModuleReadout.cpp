@@ -132,7 +132,7 @@ bool ModuleReadout::complete() const {
 }
 
 ModuleReadout ReadModule(LinkSession& session, DialogButtons& buttons) {
-  session.Run([&] { buttons.Read(); });
+  session.Run([&] { buttons.OnRead(); });
   ModuleReadout readout;
   const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
   if (!handshake.empty()) {

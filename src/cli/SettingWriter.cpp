@@ -80,10 +80,16 @@ class SetterPanel {
     if (choice.key == kBandwidthWord) return Select(IDC_BANDWIDTH, IDC_SET_BANDWIDTH, value);
     if (choice.key == kUartBaudWord) return Select(IDC_UART_BAUD, IDC_SET_UART_BAUD, value);
     if (choice.key == kKeyWord) {
+      // An option button click: the button checks itself and unchecks its partner.
       const bool off = value == kKeyOff;
       dialog_.SetCheck(IDC_ENC_DISABLE, off);
       dialog_.SetCheck(IDC_ENC_ENABLE, !off);
-      if (!off) dialog_.SetWindowText(IDC_CODE, value);
+      if (off) {
+        buttons_.OnEncryptionDisable();
+        return std::nullopt;
+      }
+      buttons_.OnEncryptionEnable();
+      dialog_.SetWindowText(IDC_CODE, value);  // typed into the code field
       return std::nullopt;
     }
     if (choice.key == kChannelWord) {
@@ -91,10 +97,10 @@ class SetterPanel {
       dialog_.SetCheck(IDC_HOPPING, hopping);
       dialog_.SetCheck(IDC_FIXED, !hopping);
       if (hopping) {
-        buttons_.Hopping();
+        buttons_.OnHopping();
         return std::nullopt;
       }
-      buttons_.Fixed();  // fills the list for the band and bandwidth learnt, or warns
+      buttons_.OnFixed();  // fills the list for the band and bandwidth learnt, or warns
       for (const WarningBox& warning : dialog_.TakeWarnings()) return warning.text;
       return Select(IDC_FIXED_FREQ, IDC_SET_HOPPING, value);
     }
@@ -102,7 +108,11 @@ class SetterPanel {
     const bool p2p = value == kModeP2p;
     dialog_.SetCheck(IDC_P2P, p2p);
     dialog_.SetCheck(IDC_REPEATER, !p2p);
-    if (p2p) return std::nullopt;
+    if (p2p) {
+      buttons_.OnPointToPoint();
+      return std::nullopt;
+    }
+    buttons_.OnRepeater();
     const auto word = std::find(kRepeaterModeWords.begin(), kRepeaterModeWords.end(), value);
     return Select(IDC_MODE, IDC_SET_MODE,
                   kWorkModeTexts[static_cast<size_t>(word - kRepeaterModeWords.begin())]);
@@ -119,13 +129,13 @@ class SetterPanel {
   static std::string Unoffered() { return "this unit does not offer the setting"; }
 
   void Press(const std::string& key) {
-    if (key == kPowerWord) buttons_.SetPower();
-    if (key == kBandWord) buttons_.SetBand();
-    if (key == kBandwidthWord) buttons_.SetBandwidth();
-    if (key == kUartBaudWord) buttons_.SetUartBaud();
-    if (key == kKeyWord) buttons_.SetCode();
-    if (key == kChannelWord) buttons_.SetHopping();
-    if (key == kModeWord) buttons_.SetMode();
+    if (key == kPowerWord) buttons_.OnSetPower();
+    if (key == kBandWord) buttons_.OnSetBand();
+    if (key == kBandwidthWord) buttons_.OnSetBandwidth();
+    if (key == kUartBaudWord) buttons_.OnSetUartBaud();
+    if (key == kKeyWord) buttons_.OnSetCode();
+    if (key == kChannelWord) buttons_.OnSetHopping();
+    if (key == kModeWord) buttons_.OnSetMode();
   }
 
   LinkSession& session_;
