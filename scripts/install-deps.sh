@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing; prints
-# nothing when everything is already there. Usage: install-deps.sh [run|test|win32]
+# nothing when everything is already there. Usage: install-deps.sh [run|test|win32|win32-screenshot]
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev)
 test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev)
-# The Windows cross build and Wine to run it; GoogleTest comes as sources, built for Windows.
-win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The Windows cross build and Wine to run it (on Xvfb for the dialog); GoogleTest comes as
+# sources, built for Windows.
+win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb xauth)
+
+# The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
+win32_screenshot_packages=(x11-apps imagemagick fonts-wine)
 
 wanted=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then wanted+=("${test_packages[@]}"); fi
 if [ "${1:-run}" = win32 ]; then wanted=("${win32_packages[@]}"); fi
+if [ "${1:-run}" = win32-screenshot ]; then
+  wanted=("${win32_packages[@]}" "${win32_screenshot_packages[@]}")
+fi
 
 missing=()
 for pkg in "${wanted[@]}"; do

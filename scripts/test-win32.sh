@@ -2,6 +2,7 @@
 # Cross-builds the model, serial and protocol libraries and their tests for 64-bit Windows
 # with mingw-w64, runs those tests under Wine, and then runs the Win32 serial layer against
 # the module simulator: one of Wine's COM ports is linked to the simulator's pseudo-terminal.
+# Last, the Win32 dialog runs under Wine on Xvfb against several simulators.
 # Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim),
 # JOBS (default: the number of processors).
 set -euo pipefail
@@ -15,7 +16,8 @@ jobs=${JOBS:-$(nproc)}
 
 echo "== Windows cross build in $build"
 cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DTOLVANE_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs"
 
 echo "== Module simulator, native, in $sim_build"
@@ -34,19 +36,30 @@ WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 work=$(mktemp -d)
-sim_pid=""
+sim_pids=()
+xvfb_pid=""
 dosdevices=$WINEPREFIX/dosdevices
 links=()
 cleanup() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-  fi
+  for pid in "${sim_pids[@]}" $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   for link in "${links[@]}"; do rm -f "$link"; done
   "$wineserver" -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Wine 8 makes no window without a display, so the dialog's tests run on a virtual one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
 
 echo "== Wine prefix $WINEPREFIX"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -70,21 +83,29 @@ file_com=1500     # a plain file: opens, but takes no serial settings
 dangling_com=1501 # links to nothing
 unlinked_com=1502
 mkdir -m 700 "$work/ports"
-"$simulator" --port-dir "$work/ports" --com "$sim_com" --uart-baud "$sim_baud" \
-  >"$work/sim.log" 2>&1 &
-sim_pid=$!
-pty=""
-for _ in $(seq 100); do
-  pty=$(sed -n 's/^Module simulator on com [0-9]* (\(.*\)), UART.*/\1/p' "$work/sim.log")
-  [ -n "$pty" ] && break
-  kill -0 "$sim_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$pty" ]; then
-  echo "The module simulator did not start:"
-  cat "$work/sim.log"
-  exit 1
-fi
+# Starts a simulator on COM $1 with the further flags given; sets sim_pty to its terminal.
+start_sim() {
+  local com=$1
+  shift
+  "$simulator" --port-dir "$work/ports" --com "$com" --uart-baud "$sim_baud" "$@" \
+    >"$work/sim$com.log" 2>&1 &
+  sim_pids+=($!)
+  sim_pty=""
+  for _ in $(seq 100); do
+    sim_pty=$(sed -n 's/^Module simulator on com [0-9]* (\(.*\)), UART.*/\1/p' \
+      "$work/sim$com.log")
+    [ -n "$sim_pty" ] && break
+    kill -0 "${sim_pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$sim_pty" ]; then
+    echo "The module simulator on com $com did not start:"
+    cat "$work/sim$com.log"
+    exit 1
+  fi
+}
+start_sim "$sim_com"
+pty=$sim_pty
 echo "Simulator on $pty"
 
 mkdir -p "$dosdevices"
@@ -104,5 +125,29 @@ TOLVANE_WIN32_SIM_COM=$sim_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_FILE_COM=$file_com TOLVANE_WIN32_DANGLING_COM=$dangling_com \
   TOLVANE_WIN32_UNLINKED_COM=$unlinked_com \
   timeout 300 "$wine" "$build/tests/serial/win32/serial_win32_tests.exe"
+
+echo "== The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simulator"
+# One simulator for each kind of module the tests meet; numbers the other links leave free.
+dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295
+late_com=1294
+start_sim "$dialog_com" --power 3 --band 3 --bandwidth 10 --key 246810 --fixed 24215 \
+  --work-mode 3
+link_com "$dialog_com" "$sim_pty"
+start_sim "$silent_com" --silent
+link_com "$silent_com" "$sim_pty"
+start_sim "$booting_com" --boot-seconds 3600
+link_com "$booting_com" "$sim_pty"
+start_sim "$noband_com" --garble AT^GCHN --fixed 24415
+link_com "$noband_com" "$sim_pty"
+start_sim "$spare_com"
+link_com "$spare_com" "$sim_pty"
+link_com "$late_com" "$work/late-port"
+rm -f "$work/late-port"
+TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
+  TOLVANE_WIN32_SILENT_COM=$silent_com TOLVANE_WIN32_BOOTING_COM=$booting_com \
+  TOLVANE_WIN32_NOBAND_COM=$noband_com TOLVANE_WIN32_SPARE_COM=$spare_com \
+  TOLVANE_WIN32_LATE_COM=$late_com \
+  TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
+  timeout 600 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
 
 echo "== Done in $((SECONDS - started)) s"

@@ -8,6 +8,12 @@ namespace {
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// The C library's tolower depends on the locale; the dialog's texts are compared the same way
+// everywhere.
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 int ParseDecimal(std::string_view text) {
@@ -26,6 +32,14 @@ int ParseDecimal(std::string_view text) {
   }
   if (negative) return value >= kLimit ? INT_MIN : static_cast<int>(-value);
   return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+bool BeginsWithIgnoringCase(std::string_view item, std::string_view prefix) {
+  if (prefix.empty() || prefix.size() > item.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (AsciiLower(item[i]) != AsciiLower(prefix[i])) return false;
+  }
+  return true;
 }
 
 std::string_view UpToNul(std::string_view text) {

@@ -12,6 +12,10 @@ int ParseDecimal(std::string_view text);
 // `text` up to its first NUL byte: answers are judged as C text.
 std::string_view UpToNul(std::string_view text);
 
+// Whether `item` begins with `prefix`, ASCII letters compared without case. An empty prefix begins
+// no item, so a list selection by an empty text selects nothing.
+bool BeginsWithIgnoringCase(std::string_view item, std::string_view prefix);
+
 inline bool Contains(std::string_view text, std::string_view token) {
   return text.find(token) != std::string_view::npos;
 }

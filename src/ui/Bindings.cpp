@@ -1,10 +1,11 @@
 #include "ui/Bindings.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <mutex>
 
+#include "model/ControlIds.h"
 #include "model/LinkContext.h"
+#include "protocol/DialogOps.h"
 
 namespace tolvane {
 namespace {
@@ -15,42 +16,30 @@ QString FromBytes(const std::string& text) {
 
 }  // namespace
 
-Bindings::Bindings(LinkContext& ctx, QPlainTextEdit& log, QLineEdit& code, QComboBox& fixedFreq)
-    : ctx_(ctx), log_(ctx, log), code_(code), fixedFreq_(fixedFreq) {}
+Bindings::Bindings(LinkContext& ctx, QPlainTextEdit& log, QLineEdit& code, DialogOps& dialog)
+    : ctx_(ctx), log_(ctx, log), code_(code), dialog_(dialog) {}
 
 void Bindings::Push() {
   log_.Push();
   QString code;
-  QString selection;
+  std::string selection;
   {
     std::lock_guard hold(ctx_.mutex);
     code = FromBytes(ctx_.codeText);
-    selection = FromBytes(ctx_.fixedFreqSel);
+    selection = ctx_.fixedFreqSel;
   }
   PushCode(code);
-  PushFixedFreqSel(selection);
+  dialog_.SelectString(IDC_FIXED_FREQ, selection);
 }
 
 void Bindings::PushCode(const QString& code) {
   if (code_.text() != code) code_.setText(code);
 }
 
-void Bindings::PushFixedFreqSel(const QString& selection) {
-  if (selection.isEmpty()) return;
-  for (int i = 0; i < fixedFreq_.count(); ++i) {
-    if (fixedFreq_.itemText(i).startsWith(selection, Qt::CaseInsensitive)) {
-      fixedFreq_.setCurrentIndex(i);
-      return;
-    }
-  }
-}
-
 void Bindings::Pull() {
   log_.Pull();
   const std::string code = code_.text().toLatin1().toStdString();
-  const std::string selection = fixedFreq_.currentIndex() < 0
-                                    ? std::string()
-                                    : fixedFreq_.currentText().toLatin1().toStdString();
+  const std::string selection = dialog_.GetWindowText(IDC_FIXED_FREQ);
   std::lock_guard hold(ctx_.mutex);
   ctx_.codeText = code;
   ctx_.fixedFreqSel = selection;

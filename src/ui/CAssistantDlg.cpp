@@ -57,8 +57,7 @@ CAssistantDlg::~CAssistantDlg() {
 
 void CAssistantDlg::InitDialog() {
   bindings_ = std::make_unique<Bindings>(ctx_, *ControlAs<QPlainTextEdit>(IDC_LOG),
-                                         *ControlAs<QLineEdit>(IDC_CODE),
-                                         *ControlAs<QComboBox>(IDC_FIXED_FREQ));
+                                         *ControlAs<QLineEdit>(IDC_CODE), *this);
   bindings_->Push();
   portPanel_ =
       std::make_unique<PortPanel>(ctx_, *this, *ControlAs<QComboBox>(IDC_COM_PORT), where_);
@@ -134,6 +133,11 @@ int CAssistantDlg::GetCurSel(int id) {
 
 void CAssistantDlg::SetCurSel(int id, int index) {
   dispatcher_.Call([this, id, index] { widgets_.SetCurSel(id, index); });
+}
+
+int CAssistantDlg::SelectString(int id, std::string_view text) {
+  return dispatcher_.Call(
+      [this, id, value = std::string(text)] { return widgets_.SelectString(id, value); }, -1);
 }
 
 void CAssistantDlg::ResetContent(int id) {

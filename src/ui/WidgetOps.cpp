@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "model/TextParse.h"
 
 #include "ui/LogText.h"
 #include "ui/OptionButtons.h"
@@ -28,7 +31,16 @@ WidgetOps::WidgetOps(const BuiltDialog& controls, WarnFunction warn)
     : controls_(controls), warn_(std::move(warn)) {}
 
 void WidgetOps::EnableWindow(int id, bool enable) {
-  if (QWidget* widget = controls_.Find(id)) widget->setEnabled(enable);
+  QWidget* widget = controls_.Find(id);
+  if (widget == nullptr) return;
+  QWidget* window = widget->window();
+  if (!enable && window->focusWidget() == widget) {
+    // A widget losing its input passes the focus to the next one in the tab order, and a push
+    // button there becomes the one Enter and Space press. Nobody chose that control: the
+    // dialog keeps the keys itself, where Enter ends it as outside any button.
+    window->setFocus(Qt::OtherFocusReason);
+  }
+  widget->setEnabled(enable);
 }
 
 void WidgetOps::SetCheck(int id, bool checked) {
@@ -53,6 +65,18 @@ void WidgetOps::SetCurSel(int id, int index) {
   list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
+int WidgetOps::SelectString(int id, std::string_view text) {
+  auto* list = qobject_cast<QComboBox*>(controls_.Find(id));
+  if (list == nullptr) return -1;
+  for (int i = 0; i < list->count(); ++i) {
+    if (BeginsWithIgnoringCase(ToBytes(list->itemText(i)), text)) {
+      list->setCurrentIndex(i);
+      return i;
+    }
+  }
+  return -1;
+}
+
 void WidgetOps::ResetContent(int id) {
   if (auto* list = qobject_cast<QComboBox*>(controls_.Find(id))) list->clear();
 }
@@ -60,9 +84,17 @@ void WidgetOps::ResetContent(int id) {
 void WidgetOps::InsertString(int id, int index, std::string_view text) {
   auto* list = qobject_cast<QComboBox*>(controls_.Find(id));
   if (list == nullptr) return;
-  // An index outside the list appends, as -1 does.
-  const int at = index >= 0 && index <= list->count() ? index : list->count();
+  const int at = index == -1 ? list->count() : index;
+  if (at < 0 || at > list->count()) return;
+  if (list->count() > 0) {
+    list->insertItem(at, FromBytes(text));
+    return;
+  }
+  // A combo box selects the first item put into an empty list. Nobody picked it: take the
+  // selection back before anyone hears of it.
+  const QSignalBlocker quiet(list);
   list->insertItem(at, FromBytes(text));
+  list->setCurrentIndex(-1);
 }
 
 void WidgetOps::SetWindowText(int id, std::string_view text) {

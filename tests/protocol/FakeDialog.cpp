@@ -7,6 +7,7 @@
 
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
+#include "model/TextParse.h"
 
 namespace tolvane {
 
@@ -87,6 +88,20 @@ void FakeDialog::SetCurSel(int id, int index) {
   if (list == nullptr) return;
   const bool inside = index >= 0 && index < static_cast<int>(list->items.size());
   list->selection = inside ? index : -1;
+}
+
+int FakeDialog::SelectString(int id, std::string_view text) {
+  CheckLockFree();
+  std::lock_guard hold(mutex_);
+  ControlState* list = FindList(id, "SelectString");
+  if (list == nullptr) return -1;
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    if (BeginsWithIgnoringCase(list->items[i], text)) {
+      list->selection = static_cast<int>(i);
+      return list->selection;
+    }
+  }
+  return -1;
 }
 
 void FakeDialog::ResetContent(int id) {

@@ -25,30 +25,16 @@ TEST(FakeDialog, ListsStartWithTheTemplateItemsAndNoSelection) {
   EXPECT_EQ(dialog.Selection(IDC_BANDWIDTH), -1);
 }
 
-TEST(FakeDialog, SelectingOutsideTheItemsLeavesNoSelection) {
-  FakeDialog dialog;
-  dialog.SetCurSel(IDC_BANDWIDTH, 2);
-  EXPECT_EQ(dialog.GetWindowText(IDC_BANDWIDTH), "10M");
-  dialog.SetCurSel(IDC_BANDWIDTH, 4);
-  EXPECT_EQ(dialog.GetCurSel(IDC_BANDWIDTH), -1);
-  EXPECT_EQ(dialog.GetWindowText(IDC_BANDWIDTH), "");
-}
-
-TEST(FakeDialog, PickOnlyListTakesNoText) {
-  FakeDialog dialog;
-  dialog.SetCurSel(IDC_POWER, 0);
-  dialog.SetWindowText(IDC_POWER, "High");
-  EXPECT_EQ(dialog.GetWindowText(IDC_POWER), "Low");
-  dialog.SetWindowText(IDC_CODE, "123456");
-  EXPECT_EQ(dialog.GetWindowText(IDC_CODE), "123456");
-}
+// What the operations do to the controls is the control-operations contract
+// (FakeDialogContractTest.cpp); here, what only the fake does.
 
 TEST(FakeDialog, RecordsMisuse) {
   FakeDialog dialog;
   dialog.EnableWindow(4242, true);
   dialog.SetCurSel(IDC_CODE, 0);
   dialog.InsertString(IDC_FIXED_FREQ, 3, "x");
-  EXPECT_EQ(dialog.misuses().size(), 3u);
+  dialog.SelectString(IDC_LOG, "x");
+  EXPECT_EQ(dialog.misuses().size(), 4u);
 }
 
 TEST(FakeDialog, CountsOperationsMadeUnderTheWatchedLock) {

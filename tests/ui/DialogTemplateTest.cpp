@@ -298,31 +298,24 @@ class DialogTemplateTest : public QObject {
     QVERIFY(!dialog_->GetCheck(IDC_P2P));
     QVERIFY(dialog_->GetCheck(IDC_ENC_ENABLE));
     QVERIFY(dialog_->GetCheck(IDC_HOPPING));
-    // The program may uncheck a button, leaving its pair without a choice.
-    dialog_->SetCheck(IDC_HOPPING, false);
-    QVERIFY(!dialog_->GetCheck(IDC_HOPPING));
-    QVERIFY(!dialog_->GetCheck(IDC_FIXED));
-    // ... and check one without touching its partner.
-    dialog_->SetCheck(IDC_FIXED, true);
-    QVERIFY(dialog_->GetCheck(IDC_FIXED));
-    QVERIFY(!dialog_->GetCheck(IDC_HOPPING));
+    // What the program's SetCheck does to a pair is part of the control-operations contract.
     QCOMPARE(dialog_->controls().optionGroups.size(), size_t{3});
   }
 
-  void listOperationsKeepSelectionsInsideTheList() {
-    dialog_->SetCurSel(IDC_BANDWIDTH, 4);  // the item that does not exist
-    QCOMPARE(dialog_->GetCurSel(IDC_BANDWIDTH), -1);
-    QCOMPARE(dialog_->GetWindowText(IDC_BANDWIDTH), std::string());
-    dialog_->SetCurSel(IDC_BANDWIDTH, 2);
-    QCOMPARE(dialog_->GetWindowText(IDC_BANDWIDTH), std::string("10M"));
-    dialog_->SetWindowText(IDC_BANDWIDTH, "junk");  // a pick-only list takes no text
-    QCOMPARE(dialog_->GetWindowText(IDC_BANDWIDTH), std::string("10M"));
-    dialog_->InsertString(IDC_FIXED_FREQ, 0, "811");
-    dialog_->InsertString(IDC_FIXED_FREQ, 0, "808");
-    dialog_->InsertString(IDC_FIXED_FREQ, -1, "821");
-    QCOMPARE(Items(*List(*dialog_, "IDC_FIXED_FREQ")), (QStringList{"808", "811", "821"}));
-    dialog_->ResetContent(IDC_FIXED_FREQ);
-    QCOMPARE(List(*dialog_, "IDC_FIXED_FREQ")->count(), 0);
+  // A compact model's version answer disables Set band; had the focus moved on to Set baud
+  // rate, Space would press it (and, with no rate chosen, warn).
+  void keysAfterTheFocusedButtonIsDisabledPressNoOtherButton() {
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    dialog_->EnableParamControls(true);
+    WarningCatcher catcher;
+    Child(*dialog_, "IDC_SET_BAND")->setFocus();
+    dialog_->EnableWindow(IDC_SET_BAND, false);
+    QWidget* keys = QApplication::focusWidget();
+    QVERIFY(keys != nullptr);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QVERIFY2(catcher.seen().empty(), qPrintable(keys->objectName()));
+    QVERIFY(dialog_->isVisible());
   }
 
   void enterOutsideTheLogPullsAndEndsTheDialog() {

@@ -13,6 +13,7 @@
 
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
+#include "ui/LogText.h"
 
 namespace tolvane::testing {
 
@@ -111,6 +112,10 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
 std::string LogText(CAssistantDlg& dialog) {
   std::lock_guard hold(dialog.context().mutex);
   return dialog.context().logText;
+}
+
+bool WindowShowsWholeLog(CAssistantDlg& dialog) {
+  return LogWindowText(dialog) == LogToDisplay(LogText(dialog));
 }
 
 bool LogContains(CAssistantDlg& dialog, const std::string& line) {

@@ -109,6 +109,8 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
 // The log text the context holds now.
 std::string LogText(CAssistantDlg& dialog);
+// The log window shows all of the log text: the refresh after the last line has run.
+bool WindowShowsWholeLog(CAssistantDlg& dialog);
 bool LogContains(CAssistantDlg& dialog, const std::string& line);
 
 }  // namespace tolvane::testing

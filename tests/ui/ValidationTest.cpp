@@ -25,10 +25,14 @@ struct Fixture {
     ctx.band = band;
     ctx.bandwidthMHz = bandwidthMHz;
   }
-  // The fixed list built for what is learnt now, with `index` picked.
-  void PickFixed(int band, int bandwidthMHz, int index) {
+  // The fixed list built for what is learnt now, as Fixed leaves it: nothing picked.
+  void FillFixed(int band, int bandwidthMHz) {
     Learn(band, bandwidthMHz);
     Click(dialog, "IDC_FIXED");
+  }
+  // ... and then the user picks `index`.
+  void PickFixed(int band, int bandwidthMHz, int index) {
+    FillFixed(band, bandwidthMHz);
     Select(dialog, "IDC_FIXED_FREQ", index);
   }
   void EnterCode(const char* code) {
@@ -80,7 +84,7 @@ const std::vector<RequestCase>& RequestCases() {
        "\r\nPlease setting encryption mode first!!!\r\n"},
       {"set hopping without a choice", [](Fixture&) {}, "IDC_SET_HOPPING",
        "Please setting hopping mode first!", "Setting Fixed Frequency", nullptr},
-      {"set fixed frequency without a channel", [](Fixture& f) { f.PickFixed(1, 5, -1); },
+      {"set fixed frequency without a channel", [](Fixture& f) { f.FillFixed(1, 5); },
        "IDC_SET_HOPPING", "Please setting fixed frequency first!", "Setting Fixed Frequency",
        nullptr},
       {"set fixed frequency with no band learnt",

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Shows the Win32 dialog after a Read against the module simulator under Wine on Xvfb and
+# saves a picture of it in docs/screenshot-windows.png. Usage: screenshot-win32.sh [out.png]
+# Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+output=${1:-docs/screenshot-windows.png}
+build=${BUILD_DIR_WIN32:-build-win32}
+sim_build=${SIM_BUILD_DIR:-build-win32-sim}
+jobs=${JOBS:-$(nproc)}
+
+scripts/install-deps.sh win32-screenshot
+cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$jobs" --target win32ui_screenshot
+cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
+  -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim
+
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+work=$(mktemp -d)
+# A prefix of its own, so that the picture does not depend on what tests left in theirs.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$wine" wineboot -i >/dev/null 2>&1
+# No window manager runs on Xvfb: Wine draws the caption and frame itself.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+# Wine's own stand-ins for the Windows fonts (Debian's fonts-wine), where Wine finds them;
+# the caption buttons are drawn with Marlett.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+
+com=1290 baud=57600
+mkdir -m 700 "$work/ports"
+sim=$sim_build/tools/module-sim/tolvane-module-sim
+"$sim" --port-dir "$work/ports" --com $com --uart-baud $baud --power 3 --band 3 \
+  --bandwidth 10 --key 246810 --fixed 24215 --work-mode 3 >"$work/sim.log" 2>&1 &
+pids+=($!)
+pty=""
+for _ in $(seq 100); do
+  pty=$(sed -n 's/^Module simulator on com [0-9]* (\(.*\)), UART.*/\1/p' "$work/sim.log")
+  [ -n "$pty" ] && break
+  sleep 0.1
+done
+[ -n "$pty" ] || { cat "$work/sim.log"; exit 1; }
+ln -sfn "$pty" "$WINEPREFIX/dosdevices/com$com"
+
+mkfifo "$work/hold"
+"$wine" "$build/tests/win32ui/win32ui_screenshot.exe" $com $baud <"$work/hold" \
+  >"$work/shot.log" 2>&1 &
+pids+=($!)
+exec 4>"$work/hold"
+for _ in $(seq 300); do
+  grep -q ready "$work/shot.log" && break
+  sleep 0.1
+done
+grep -q ready "$work/shot.log" || { cat "$work/shot.log"; exit 1; }
+sleep 0.5  # the last refresh's paint
+mkdir -p "$(dirname "$output")"
+xwd -name "Tolvane Assistant (V1.2)" -silent | convert xwd:- "$output"
+echo done >&4
+exec 4>&-
+echo "Wrote $output"
