@@ -4,6 +4,7 @@
 
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
+#include "model/TextParse.h"
 
 namespace tolvane::cli {
 namespace {
@@ -78,6 +79,19 @@ void HeadlessDialog::SetCurSel(int id, int index) {
   list->selection = inside ? index : -1;
 }
 
+int HeadlessDialog::SelectString(int id, std::string_view text) {
+  std::lock_guard hold(mutex_);
+  ControlState* list = FindList(id);
+  if (list == nullptr) return -1;
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    if (BeginsWithIgnoringCase(list->items[i], text)) {
+      list->selection = static_cast<int>(i);
+      return list->selection;
+    }
+  }
+  return -1;
+}
+
 void HeadlessDialog::ResetContent(int id) {
   std::lock_guard hold(mutex_);
   ControlState* list = FindList(id);
@@ -111,19 +125,6 @@ std::string HeadlessDialog::GetWindowText(int id) {
 void HeadlessDialog::Warn(std::string_view text, std::string_view caption) {
   std::lock_guard hold(mutex_);
   warnings_.push_back({std::string(text), std::string(caption)});
-}
-
-bool HeadlessDialog::SelectText(int id, std::string_view text) {
-  std::lock_guard hold(mutex_);
-  ControlState* list = FindList(id);
-  if (list == nullptr) return false;
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    if (list->items[i] == text) {
-      list->selection = static_cast<int>(i);
-      return true;
-    }
-  }
-  return false;
 }
 
 ControlState HeadlessDialog::Control(int id) const {

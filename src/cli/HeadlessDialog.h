@@ -40,15 +40,12 @@ class HeadlessDialog : public DialogOps {
   bool GetCheck(int id) override;
   int GetCurSel(int id) override;
   void SetCurSel(int id, int index) override;
+  int SelectString(int id, std::string_view text) override;
   void ResetContent(int id) override;
   void InsertString(int id, int index, std::string_view text) override;
   void SetWindowText(int id, std::string_view text) override;
   std::string GetWindowText(int id) override;
   void Warn(std::string_view text, std::string_view caption) override;
-
-  // Selects the item whose text is exactly `text`, as a user picks it; false (selection
-  // unchanged) when the list has no such item.
-  bool SelectText(int id, std::string_view text);
 
   ControlState Control(int id) const;
   // The selected item's text; empty when nothing is selected.

@@ -120,7 +120,10 @@ class SetterPanel {
 
   std::optional<std::string> Select(int list, int setButton, std::string_view text) {
     if (!dialog_.Control(setButton).enabled) return Unoffered();
-    if (!dialog_.SelectText(list, text)) return "the dialog's list offers no " + std::string(text);
+    // The user picks the item by its text; it must be that item, not one it begins.
+    if (dialog_.SelectString(list, text) < 0 || dialog_.GetWindowText(list) != text) {
+      return "the dialog's list offers no " + std::string(text);
+    }
     return std::nullopt;
   }
 
