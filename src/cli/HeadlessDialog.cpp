@@ -1,52 +1,25 @@
 #include "cli/HeadlessDialog.h"
 
-#include <array>
-
 #include "model/ControlIds.h"
-#include "model/ParamTables.h"
 #include "model/TextParse.h"
+#include "res/Resources.h"
 
 namespace tolvane::cli {
-namespace {
-
-template <size_t N>
-std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
-  return {texts.begin(), texts.end()};
-}
-
-// Every control of the main dialog the code addresses that is not a list.
-constexpr int kPlainControls[] = {
-    IDC_OPEN,        IDC_CLOSE,         IDC_REFRESH,       IDC_PARAM_GROUP,     IDC_LOG,
-    IDC_READ,        IDC_CLEAR,         IDC_SET_POWER,     IDC_SET_BAND,        IDC_SET_UART_BAUD,
-    IDC_GET_POWER,   IDC_GET_BAND,      IDC_GET_UART_BAUD, IDC_SET_CODE,        IDC_GET_CODE,
-    IDC_CODE,        IDC_SET_BANDWIDTH, IDC_GET_BANDWIDTH, IDC_ENC_DISABLE,     IDC_ENC_ENABLE,
-    IDC_SET_HOPPING, IDC_GET_HOPPING,   IDC_SET_MODE,      IDC_HOPPING,         IDC_FIXED,
-    IDC_GET_MODE,    IDC_P2P,           IDC_REPEATER,      IDC_WORK_MODE_GROUP, IDC_MODE_LABEL,
-};
-
-}  // namespace
 
 HeadlessDialog::HeadlessDialog() {
-  for (int id : kPlainControls) controls_[id] = ControlState{};
-  // The lists start with the same items as the dialog's template gives them.
-  const std::map<int, std::vector<std::string>> lists{
-      {IDC_COM_PORT, {}},
-      {IDC_PORT_BAUD, Texts(kBaudTexts)},
-      {IDC_POWER, Texts(kPowerTexts)},
-      {IDC_BAND, Texts(kBandTexts)},
-      {IDC_FIXED_FREQ, {}},
-      {IDC_UART_BAUD, Texts(kBaudTexts)},
-      {IDC_BANDWIDTH, Texts(kBandwidthTexts)},
-      {IDC_MODE, Texts(kWorkModeTexts)},
-  };
-  for (const auto& [id, items] : lists) {
-    ControlState list;
-    list.isList = true;
-    list.items = items;
-    controls_[id] = list;
+  // Every control of the main dialog's template, with the text it starts with; the lists
+  // then get the template's initial items, as the dialog's creation gives them.
+  const DialogTemplate& main = MainDialogTemplate();
+  for (const ControlTemplate& control : main.controls) {
+    if (control.id == IDC_STATIC) continue;
+    ControlState state;
+    state.isList = control.kind == ControlKind::DropDownList;
+    if (!state.isList) state.text = control.text;
+    controls_[control.id] = state;
   }
-  controls_[IDC_MODE_LABEL].text = "Mode:";
-  controls_[IDC_WORK_MODE_GROUP].text = "Working Mode";
+  for (const ListInit& list : main.lists) {
+    for (const std::string_view item : list.items) controls_[list.id].items.emplace_back(item);
+  }
 }
 
 void HeadlessDialog::EnableWindow(int id, bool enable) {

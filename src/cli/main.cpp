@@ -4,7 +4,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/Version.h"
+#include "res/Version.h"
 
 using namespace tolvane::cli;
 
@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
       "the README).\n\nExit status: 0 success, 1 the module refused or stayed silent, 2 usage "
       "or port error.",
       std::string(kProgramName));
-  program.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kCliVersion));
+  program.set_version_flag("--version",
+                           std::string(kProgramName) + " " + std::string(tolvane::kVersionText));
   program.require_subcommand(1);
   std::map<CLI::App*, CommandAction> actions;
   const auto add = [&](CommandAction action) {
