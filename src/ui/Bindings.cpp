@@ -1,8 +1,8 @@
 #include "ui/Bindings.h"
 
 #include <QLineEdit>
-#include <mutex>
 
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "protocol/DialogOps.h"
@@ -24,7 +24,7 @@ void Bindings::Push() {
   QString code;
   std::string selection;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     code = FromBytes(ctx_.codeText);
     selection = ctx_.fixedFreqSel;
   }
@@ -40,7 +40,7 @@ void Bindings::Pull() {
   log_.Pull();
   const std::string code = code_.text().toLatin1().toStdString();
   const std::string selection = dialog_.GetWindowText(IDC_FIXED_FREQ);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.codeText = code;
   ctx_.fixedFreqSel = selection;
 }

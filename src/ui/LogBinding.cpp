@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <mutex>
 
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/LogText.h"
 
@@ -25,8 +25,7 @@ LogBinding::LogBinding(LinkContext& ctx, QPlainTextEdit& window) : ctx_(ctx), wi
   });
 }
 
-LogBinding::Update LogBinding::TakeUpdate() {
-  const std::string& log = ctx_.logText;
+LogBinding::Update LogBinding::TakeUpdate(const std::string& log) {
   const bool stillAppended =
       !windowEdited_ && log.size() >= shownSize_ &&
       log.compare(shownSize_ - shownTail_.size(), shownTail_.size(), shownTail_) == 0;
@@ -51,8 +50,8 @@ void LogBinding::NoteShown(const std::string& logText) {
 void LogBinding::Push() {
   Update update;
   {
-    std::lock_guard hold(ctx_.mutex);
-    update = TakeUpdate();
+    ContextLock hold(ctx_.mutex);
+    update = TakeUpdate(ctx_.logText);
   }
   Apply(update);
 }
@@ -68,7 +67,7 @@ void LogBinding::Apply(const Update& update) {
 void LogBinding::Pull() {
   if (!windowEdited_) return;  // the window shows what logText held: nothing was typed
   const std::string typed = LogFromDisplay(window_.toPlainText());
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   std::string& log = ctx_.logText;
   const bool appendedSincePush =
       log.size() >= shownSize_ &&
@@ -80,7 +79,7 @@ void LogBinding::Pull() {
 
 void LogBinding::Clear() {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.logText.clear();
     NoteShown(ctx_.logText);
   }

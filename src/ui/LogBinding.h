@@ -34,7 +34,7 @@ class LogBinding {
     std::string text;
     bool afterCarriageReturn = false;
   };
-  Update TakeUpdate();  // caller holds the context lock
+  Update TakeUpdate(const std::string& logText);  // logText as read under the context lock
   void Apply(const Update& update);
   void NoteShown(const std::string& logText);  // what the window now shows, in log form
   void ReplaceWindowText(const QString& text);

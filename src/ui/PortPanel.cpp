@@ -3,11 +3,12 @@
 #include <QComboBox>
 #include <QStringList>
 #include <array>
-#include <mutex>
 
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
+#include "protocol/CommandTable.h"
 #include "protocol/DialogOps.h"
 #include "ui/DialogTexts.h"
 #include "ui/ParamControls.h"
@@ -67,20 +68,17 @@ void PortPanel::ListPorts() {
     portList_.setItemData(portList_.count() - 1, PortToolTip(port), Qt::ToolTipRole);
   }
   portList_.setCurrentIndex(portList_.count() > 0 ? 0 : -1);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.ports = std::move(found);
   ctx_.rxState = RX_IDLE;
 }
 
 void PortPanel::Open() {
-  {
-    std::lock_guard hold(ctx_.mutex);
-    if (ctx_.portOpen) return;
-  }
+  if (ctx_.IsPortOpen()) return;
   const int portIndex = dialog_.GetCurSel(IDC_COM_PORT);
   int portNumber = 0;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     if (portIndex >= 0 && portIndex < ctx_.portCount()) {
       portNumber = ctx_.ports[static_cast<size_t>(portIndex)].number;
     }
@@ -105,7 +103,7 @@ void PortPanel::Open() {
       break;
   }
   ShowClosedRow(false);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.hPort = std::move(port);
   ctx_.portOpen = true;
 }
@@ -113,23 +111,23 @@ void PortPanel::Open() {
 void PortPanel::Close() {
   bool open = false;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     open = ctx_.portOpen;
     // Ask the module to leave its configuration mode; no answer is awaited.
-    if (open && ctx_.hPort) ctx_.hPort->Write("ATE");
+    if (open && ctx_.hPort) ctx_.hPort->Write(kExitConfigCommand);
   }
   if (!open) {
     dialog_.Warn(kNoPortOpen, kPortConfig);
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
     ctx_.hPort.reset();
   }
   ShowClosedRow(true);
   ClearLearntControls();
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.ResetOnClose();
 }
 
