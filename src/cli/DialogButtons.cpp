@@ -1,9 +1,9 @@
 #include "cli/DialogButtons.h"
 
-#include <mutex>
 #include <string>
 
 #include "cli/HeadlessDialog.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
@@ -21,7 +21,7 @@ constexpr std::string_view kUnsupportedOnCompactLine = "\r\nUnsupport for Q71!\r
 
 void DialogButtons::OnRead() {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.readAll = true;
   }
   StartRequest(ctx_, OP_READ_ALL);
@@ -35,24 +35,21 @@ void DialogButtons::OnSetPower() {
   const int index = dialog_.GetCurSel(IDC_POWER);
   if (index < 0) return;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqPower = index + 1;
   }
   StartRequest(ctx_, OP_SET_POWER);
 }
 
 void DialogButtons::OnSetBand() {
-  {
-    std::lock_guard hold(ctx_.mutex);
-    if (ctx_.compactModel) {
-      ctx_.logText.append(kUnsupportedOnCompactLine);
-      return;
-    }
+  if (ctx_.IsCompactModel()) {
+    ctx_.AppendLog(kUnsupportedOnCompactLine);
+    return;
   }
   const int index = dialog_.GetCurSel(IDC_BAND);
   if (index < 0) return;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqBand = index + 1;
   }
   StartRequest(ctx_, OP_SET_BAND);
@@ -62,7 +59,7 @@ void DialogButtons::OnSetBandwidth() {
   const int index = dialog_.GetCurSel(IDC_BANDWIDTH);
   if (index < 0) return;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqBandwidthIndex = index;
   }
   StartRequest(ctx_, OP_SET_BANDWIDTH);
@@ -72,7 +69,7 @@ void DialogButtons::OnSetUartBaud() {
   const int index = dialog_.GetCurSel(IDC_UART_BAUD);
   if (index < 0) return;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqUartBaud = kBaudRates[static_cast<size_t>(index)];
   }
   StartRequest(ctx_, OP_SET_UART_BAUD);
@@ -82,7 +79,7 @@ void DialogButtons::OnSetCode() {
   const bool off = dialog_.GetCheck(IDC_ENC_DISABLE);
   const std::string code = dialog_.GetWindowText(IDC_CODE);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.keyText.Assign(off ? EncryptionOffCode(ctx_.compactModel) : std::string_view(code));
   }
   StartRequest(ctx_, OP_SET_KEY);
@@ -90,7 +87,7 @@ void DialogButtons::OnSetCode() {
 
 void DialogButtons::OnHopping() {
   dialog_.EnableWindow(IDC_FIXED_FREQ, false);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.fixedMode = false;
 }
 
@@ -99,19 +96,12 @@ void DialogButtons::OnFixed() {
 }
 
 void DialogButtons::OnSetHopping() {
-  bool fixed = false;
-  int band = 0;
-  int bandwidthMHz = 0;
-  {
-    std::lock_guard hold(ctx_.mutex);
-    fixed = ctx_.fixedMode;
-    band = ctx_.band;
-    bandwidthMHz = ctx_.bandwidthMHz;
-  }
-  if (fixed) {
-    const Channel channel = ChannelAt(band, bandwidthMHz, dialog_.GetCurSel(IDC_FIXED_FREQ));
+  if (ctx_.IsFixedMode()) {
+    const LinkContext::Learnt learnt = ctx_.LearntSettings();
+    const Channel channel =
+        ChannelAt(learnt.band, learnt.bandwidthMHz, dialog_.GetCurSel(IDC_FIXED_FREQ));
     if (channel.value == 0) return;
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.fixedFreqText.Assign(std::to_string(channel.value));
   }
   StartRequest(ctx_, OP_SET_HOPPING);
@@ -127,7 +117,7 @@ void DialogButtons::OnSetMode() {
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqWorkMode = workMode;
   }
   StartRequest(ctx_, OP_SET_WORK_MODE);
@@ -136,7 +126,7 @@ void DialogButtons::OnSetMode() {
 void DialogButtons::OnEncryptionDisable() {
   dialog_.EnableWindow(IDC_CODE, false);
   dialog_.SetWindowText(IDC_CODE, "");
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.codeText.clear();
 }
 

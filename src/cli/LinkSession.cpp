@@ -1,10 +1,10 @@
 #include "cli/LinkSession.h"
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 #include <utility>
 
+#include "model/ContextLock.h"
 #include "protocol/LinkWorker.h"
 
 namespace tolvane::cli {
@@ -26,7 +26,7 @@ LinkSession::LinkSession(PortLocations where, TraceLog& trace)
 }
 
 LinkSession::~LinkSession() {
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.portOpen = false;
   ctx_.hPort.reset();
 }
@@ -39,7 +39,7 @@ OpenStatus LinkSession::Open(int comNumber, int baud) {
                : status == OpenStatus::OpenFailed ? "cannot be opened"
                                                   : "cannot be configured"));
   if (status != OpenStatus::Opened) return status;
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.hPort = std::make_unique<TracingPort>(std::move(port), static_cast<WireObserver&>(*this));
   ctx_.portOpen = true;
   return status;
@@ -49,7 +49,7 @@ void LinkSession::Close() {
   if (!isOpen()) return;
   if (inConfigMode_) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       // Ask the module to leave its configuration mode; no answer is awaited.
       if (ctx_.hPort) ctx_.hPort->Write("ATE");
     }
@@ -57,7 +57,7 @@ void LinkSession::Close() {
     std::this_thread::sleep_for(kPollPeriod);
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
     ctx_.hPort.reset();
     ctx_.ResetOnClose();
@@ -66,7 +66,7 @@ void LinkSession::Close() {
 }
 
 bool LinkSession::isOpen() const {
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   return ctx_.portOpen;
 }
 
@@ -76,14 +76,14 @@ bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   std::uint64_t serialBefore = 0;
   size_t logBefore = 0;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     serialBefore = ctx_.requestSerial;
     logBefore = ctx_.logText.size();
   }
   start();
   std::uint64_t serialAfter = 0;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     serialAfter = ctx_.requestSerial;
     runLog_ = ctx_.logText.substr(logBefore);  // a handler may log a refusal itself
   }
@@ -108,7 +108,7 @@ bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
 void LinkSession::PollAndRecord() {
   size_t logBefore = 0;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     polledState_ = ctx_.rxState;
     logBefore = ctx_.logText.size();
   }
@@ -116,7 +116,7 @@ void LinkSession::PollAndRecord() {
   engine_.PollOnce();
   std::string logged;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     logged = ctx_.logText.substr(logBefore);
   }
   if (!logged.empty()) {
@@ -131,7 +131,7 @@ RxState LinkSession::CurrentState() {
   RxState state = RX_IDLE;
   bool readAll = false;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     state = ctx_.rxState;
     readAll = ctx_.readAll;
   }

@@ -1,19 +1,24 @@
 #include "cli/ModuleReadout.h"
 
-#include <mutex>
-
 #include "cli/DialogButtons.h"
 #include "cli/LinkSession.h"
 #include "cli/SettingWords.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "model/TextParse.h"
 #include "protocol/LogLines.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
 
 namespace lines = log_lines;
+
+// The line the engine logs when the read waiting in `state` succeeds.
+std::string_view Done(RxState state) {
+  return RequestWaitingIn(state)->done;
+}
 
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -40,12 +45,11 @@ SettingReport Known(std::string_view key, std::string value, const std::string& 
   return report;
 }
 
-// A list setting: known when its read logged `done` last and the list shows an item.
-SettingReport ListSetting(LinkSession& session, std::string_view key, RxState step, int list,
-                          std::string_view done) {
+// A list setting: known when its read logged its done line last and the list shows an item.
+SettingReport ListSetting(LinkSession& session, std::string_view key, RxState step, int list) {
   const std::string& log = session.Step(step).log;
   const std::string shown = session.dialog().SelectedText(list);
-  if (!EndsWith(log, done) || shown.empty()) return Unknown(key, log);
+  if (!EndsWith(log, Done(step)) || shown.empty()) return Unknown(key, log);
   return Known(key, shown, log);
 }
 
@@ -54,11 +58,12 @@ SettingReport KeySetting(LinkSession& session) {
   if (EndsWith(log, lines::kGetKeyStateDone)) return Known(kKeyWord, std::string(kKeyOff), log);
   std::string code;
   {
-    std::lock_guard hold(session.context().mutex);
-    code = session.context().codeText;
+    LinkContext& ctx = session.context();
+    ContextLock hold(ctx.mutex);
+    code = ctx.codeText;
   }
   // The code field can show text that is no code (an answer cut after its first quote).
-  if (EndsWith(log, lines::kGetKeyCodeDone) && IsValidKeyCode(code)) {
+  if (EndsWith(log, Done(RX_GET_KEY)) && IsValidKeyCode(code)) {
     return Known(kKeyWord, code, log);
   }
   return Unknown(kKeyWord, log);
@@ -72,20 +77,14 @@ SettingReport ChannelSetting(LinkSession& session) {
   // Nothing logged with the channel shown: neither band nor bandwidth was known, so the list
   // holds the module's raw value.
   const bool rawValue = log.empty() && dialog.GetCheck(IDC_FIXED) && !shown.empty();
-  if ((!EndsWith(log, lines::kGetFixedFreqDone) && !rawValue) || shown.empty()) {
+  if ((!EndsWith(log, Done(RX_GET_HOPPING)) && !rawValue) || shown.empty()) {
     return Unknown(kChannelWord, log);
   }
   SettingReport report = Known(kChannelWord, shown, log);
-  int band = 0;
-  int bandwidthMHz = 0;
-  {
-    std::lock_guard hold(session.context().mutex);
-    band = session.context().band;
-    bandwidthMHz = session.context().bandwidthMHz;
-  }
-  report.channelValue = rawValue
-                            ? ParseDecimal(shown)
-                            : ChannelValue(band, bandwidthMHz, dialog.GetCurSel(IDC_FIXED_FREQ));
+  const LinkContext::Learnt learnt = session.context().LearntSettings();
+  report.channelValue =
+      rawValue ? ParseDecimal(shown)
+               : ChannelValue(learnt.band, learnt.bandwidthMHz, dialog.GetCurSel(IDC_FIXED_FREQ));
   return report;
 }
 
@@ -98,7 +97,7 @@ SettingReport ModeSetting(LinkSession& session) {
     report.status = SettingStatus::Unsupported;
     return report;
   }
-  if (!EndsWith(log, lines::kGetWorkModeDone)) return Unknown(kModeWord, log);
+  if (!EndsWith(log, Done(RX_GET_WORK_MODE))) return Unknown(kModeWord, log);
   if (dialog.GetCheck(IDC_P2P)) return Known(kModeWord, std::string(kModeP2p), log);
   const int subMode = dialog.GetCurSel(IDC_MODE);
   if (!dialog.GetCheck(IDC_REPEATER) || subMode < 0) return Unknown(kModeWord, log);
@@ -141,21 +140,18 @@ ModuleReadout ReadModule(LinkSession& session, DialogButtons& buttons) {
     return readout;
   }
   readout.answered = true;
-  {
-    std::lock_guard hold(session.context().mutex);
-    readout.model = session.context().compactModel ? kModelCompact : kModelStandard;
-  }
+  readout.model = session.context().IsCompactModel() ? kModelCompact : kModelStandard;
   const StepRecord& version = session.Step(RX_GET_VERSION);
   readout.versionLog = OneLine(version.log);
-  if (EndsWith(version.log, std::string(lines::kGetVersionDone) + "\r\n")) {
+  // Every answer counts as a version; only silence logs another line.
+  if (version.log.rfind(Done(RX_GET_VERSION), 0) == 0) {
     readout.version = VersionText(version.received);
   }
   readout.settings = {
-      ListSetting(session, kPowerWord, RX_GET_POWER, IDC_POWER, lines::kGetPowerDone),
-      ListSetting(session, kBandWord, RX_GET_BAND, IDC_BAND, lines::kGetBandDone),
-      ListSetting(session, kBandwidthWord, RX_GET_BANDWIDTH, IDC_BANDWIDTH,
-                  lines::kGetBandwidthDone),
-      ListSetting(session, kUartBaudWord, RX_GET_UART_BAUD, IDC_UART_BAUD, lines::kGetUartBaudDone),
+      ListSetting(session, kPowerWord, RX_GET_POWER, IDC_POWER),
+      ListSetting(session, kBandWord, RX_GET_BAND, IDC_BAND),
+      ListSetting(session, kBandwidthWord, RX_GET_BANDWIDTH, IDC_BANDWIDTH),
+      ListSetting(session, kUartBaudWord, RX_GET_UART_BAUD, IDC_UART_BAUD),
       KeySetting(session),
       ChannelSetting(session),
       ModeSetting(session),

@@ -8,7 +8,7 @@
 #include "cli/LinkSession.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
-#include "protocol/LogLines.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
@@ -155,7 +155,7 @@ std::vector<SettingChoice> InWriteOrder(const std::vector<SettingChoice>& choice
 }
 
 bool SetUartDone(const std::string& outcome) {
-  return outcome == OneLine(log_lines::kSetUartBaudDone);
+  return outcome == OneLine(RequestFor(OP_SET_UART_BAUD)->done);
 }
 
 }  // namespace
