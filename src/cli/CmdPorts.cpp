@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -84,7 +85,15 @@ CommandAction AddPortsCommand(CLI::App& program) {
       "permission, or no device");
   command->add_flag("--json", options->json, "Print the list as JSON");
   return [options] {
-    const std::vector<SurveyedPort> ports = SurveyPorts(PortLocations::Default());
+    std::string directoryProblem;
+    const std::vector<SurveyedPort> ports =
+        SurveyPorts(PortLocations::Default(), &directoryProblem);
+    // A directory the user made but that cannot be trusted deserves a word; none at all does not.
+    if (!directoryProblem.empty() &&
+        std::filesystem::exists(PortLocations::Default().portDirectory)) {
+      std::fprintf(stderr, "%s ports: note: your port directory is not used: %s\n",
+                   kProgramName.data(), directoryProblem.c_str());
+    }
     if (options->json) {
       PrintJson(ports);
     } else if (ports.empty()) {

@@ -61,7 +61,7 @@ std::string OpenFailure(const PortLocations& where, int com, int baud, OpenStatu
     return "cannot set " + name + " to " + std::to_string(baud) +
            " baud: the adapter does not support this rate";
   }
-  const PortAvailability why = CheckPort(DevicePathFor(where, com));
+  const PortAvailability why = CheckCom(where, com);
   if (why.state == PortState::Available) return "cannot open " + name;
   return "cannot open " + name + ": " + why.reason;
 }

@@ -14,7 +14,9 @@
 #include <sstream>
 #include <vector>
 
+#include "serial/PortDirectory.h"
 #include "serial/PortHandle.h"
+#include "serial/PortInUse.h"
 
 namespace tolvane::cli {
 namespace {
@@ -95,14 +97,23 @@ std::string PermissionReason(const std::string& path, const struct stat& st) {
 }
 
 std::string InUseReason(const std::string& path) {
-  const std::string holders = PortHolders(path);
+  const std::string holders = HolderNames(path);
   if (holders.empty()) return "in use by another program";
   return "in use by " + holders;
 }
 
+// The device's own path (a link followed to its end), through a handle that opens nothing.
+std::string DevicePath(const ComDevice& device) {
+  const int fd = ::openat(device.atFd, device.name.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string path = OpenFilePath(fd);
+  ::close(fd);
+  return path;
+}
+
 }  // namespace
 
-std::string PortHolders(const std::string& devicePath) {
+std::string HolderNames(const std::string& devicePath) {
   struct stat st {};
   if (::stat(devicePath.c_str(), &st) != 0) return {};
   std::vector<int> pids;
@@ -119,37 +130,57 @@ std::string PortHolders(const std::string& devicePath) {
   return text;
 }
 
-PortAvailability CheckPort(const std::string& devicePath) {
+PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
+                           const PortHolders& holders) {
+  if (device.Empty()) return {PortState::NoDevice, "no device: the number maps to none"};
+  const std::string& shown = device.shown;
   struct stat st {};
-  if (devicePath.empty()) return {PortState::NoDevice, "no device: the number maps to none"};
-  if (::stat(devicePath.c_str(), &st) != 0) {
-    return {PortState::NoDevice, "no device at " + devicePath + " (unplugged?)"};
+  if (::fstatat(device.atFd, device.name.c_str(), &st, 0) != 0) {
+    return {PortState::NoDevice, "no device at " + shown + " (unplugged?)"};
   }
-  if (!S_ISCHR(st.st_mode)) {
-    return {PortState::Unusable, devicePath + " is not a terminal device"};
+  if (!S_ISCHR(st.st_mode)) return {PortState::Unusable, shown + " is not a terminal device"};
+  const std::string own = DevicePath(device);
+  if (ClaimedElsewhere(where, shown, own, st.st_rdev, holders)) {
+    const std::string names = HolderNames(own.empty() ? shown : own);
+    return {PortState::InUse, names.empty() ? "in use by another program (its lock file names it)"
+                                            : "in use by " + names};
   }
-  if (PortHandle::OpenExclusive(devicePath).Valid()) return {PortState::Available, "available"};
+  if (PortHandle::OpenExclusive(device.atFd, device.name).Valid()) {
+    return {PortState::Available, "available"};
+  }
   // Why not: the plain open tells about rights and absent hardware, success means a lock.
-  const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int fd =
+      ::openat(device.atFd, device.name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   const int error = errno;
   if (fd >= 0) {
     ::close(fd);
-    return {PortState::InUse, InUseReason(devicePath)};
+    return {PortState::InUse, InUseReason(own.empty() ? shown : own)};
   }
   switch (error) {
     case EACCES:
     case EPERM:
-      return {PortState::NoPermission, PermissionReason(devicePath, st)};
+      return {PortState::NoPermission, PermissionReason(shown, st)};
     case EBUSY:
-      return {PortState::InUse, InUseReason(devicePath)};
+      return {PortState::InUse, InUseReason(own.empty() ? shown : own)};
     case ENOENT:
     case ENXIO:
     case ENODEV:
     case EIO:
-      return {PortState::NoDevice, "no device behind " + devicePath + ": " + std::strerror(error)};
+      return {PortState::NoDevice, "no device behind " + shown + ": " + std::strerror(error)};
     default:
-      return {PortState::Unusable, devicePath + ": " + std::strerror(error)};
+      return {PortState::Unusable, shown + ": " + std::strerror(error)};
   }
+}
+
+PortAvailability CheckCom(const PortLocations& where, int number) {
+  const PortDirectory directory = PortDirectory::Open(where);
+  const ComDevice device = LocateCom(where, directory, number);
+  struct stat st {};
+  std::vector<dev_t> devices;
+  if (!device.Empty() && ::fstatat(device.atFd, device.name.c_str(), &st, 0) == 0) {
+    devices.push_back(st.st_rdev);
+  }
+  return CheckPort(where, device, PortHolders::Find(devices));
 }
 
 }  // namespace tolvane::cli

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "serial/PortHolders.h"
+#include "serial/PortNaming.h"
+#include "serial/SerialPort.h"
+
 namespace tolvane::cli {
 
 enum class PortState {
@@ -17,13 +21,17 @@ struct PortAvailability {
   std::string reason;  // one line: what is wrong and, where the system tells, what to do
 };
 
-// Tries the same exclusive open the assistant makes (and lets go at once); when it fails, asks
-// the system why: which program holds the port, which group may open it, or that no device is
-// there.
-PortAvailability CheckPort(const std::string& devicePath);
+// Whether the port `device` leads to can be opened now, judged as the serial layer judges it
+// (another process holding it as `holders` found, a live lock file, the exclusive open), and
+// when not, why: which program holds it, which group may open it, or that no device is there.
+PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
+                           const PortHolders& holders);
 
-// "minicom (pid 4711)" for each process the system shows holding the device, the one holding
-// its lock first; empty when it shows none (other users' processes are hidden from us).
-std::string PortHolders(const std::string& devicePath);
+// The same for COM `number` alone.
+PortAvailability CheckCom(const PortLocations& where, int number);
+
+// "minicom (pid 4711)" for each process the system shows with the device open, the one
+// holding its lock first; empty when it shows none (other users' processes are hidden).
+std::string HolderNames(const std::string& devicePath);
 
 }  // namespace tolvane::cli

@@ -6,34 +6,31 @@
 #include <cctype>
 
 #include "serial/PortDirectory.h"
+#include "serial/PortHolders.h"
 #include "serial/PortNaming.h"
 #include "serial/SysfsTty.h"
 
 namespace tolvane::cli {
-namespace {
 
-bool HasLink(const PortLocations& where, int number) {
-  struct stat st {};
-  return ::lstat((where.portDirectory + "/com" + std::to_string(number)).c_str(), &st) == 0;
-}
-
-}  // namespace
-
-std::vector<SurveyedPort> SurveyPorts(const PortLocations& where) {
-  const bool useDirectory = IsTrustedPortDirectory(where.portDirectory);
+std::vector<SurveyedPort> SurveyPorts(const PortLocations& where, std::string* directoryProblem) {
+  const PortDirectory directory = PortDirectory::Open(where);
+  if (directoryProblem != nullptr) *directoryProblem = directory.Problem();
   std::vector<SurveyedPort> found;
+  std::vector<ComDevice> devices;
+  std::vector<dev_t> present;
   for (int number = 1; number <= kMaxComNumber; ++number) {
-    const bool linked = useDirectory && HasLink(where, number);
-    const std::string path = ComDevicePath(where, number, useDirectory);
-    if (path.empty()) continue;
+    ComDevice device = LocateCom(where, directory, number);
+    if (device.Empty()) continue;
+    const bool linked = device.atFd != AT_FDCWD;  // an entry of the port directory
     struct stat st {};
-    const bool present = ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-    if (!present && !linked) continue;  // the table names far more devices than exist
+    const bool exists =
+        ::fstatat(device.atFd, device.name.c_str(), &st, 0) == 0 && S_ISCHR(st.st_mode);
+    if (!exists && !linked) continue;  // the table names far more devices than exist
     SurveyedPort port;
     port.info.number = number;
-    port.info.devicePath = path;
+    port.info.devicePath = device.shown;
     port.linked = linked;
-    if (present) {
+    if (exists) {
       const SysfsTty sysfs =
           SysfsTty::ForDevice(where.sysfsRoot, major(st.st_rdev), minor(st.st_rdev));
       if (sysfs.ReportsNoHardware()) continue;
@@ -41,10 +38,15 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations& where) {
       port.info.manufacturer = std::move(usb.manufacturer);
       port.info.product = std::move(usb.product);
       port.info.usbId = std::move(usb.usbId);
+      present.push_back(st.st_rdev);
     }
-    port.availability = CheckPort(path);
     found.push_back(std::move(port));
+    devices.push_back(std::move(device));
   }
+  // One search of the processes for every port, as the dialog's enumeration makes it.
+  const PortHolders holders = PortHolders::Find(present);
+  for (size_t i = 0; i < found.size(); ++i)
+    found[i].availability = CheckPort(where, devices[i], holders);
   return found;
 }
 
