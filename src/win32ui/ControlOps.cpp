@@ -119,14 +119,16 @@ void ControlOps::Warn(std::string_view text, std::string_view caption) {
   if (warn_) warn_(text, caption);
 }
 
-void ControlOps::SelectStartingWith(int id, std::string_view prefix) {
+int ControlOps::SelectString(int id, std::string_view text) {
   HWND list = ComboBox(id);
-  if (list == nullptr || prefix.empty()) return;
-  const std::wstring wide = WideFromBytes(prefix);
+  if (list == nullptr || text.empty()) return -1;
+  const std::wstring wide = WideFromBytes(text);
   // CB_FINDSTRING searches from the first item for a case-insensitive prefix.
   const auto found = SendMessageW(list, CB_FINDSTRING, static_cast<WPARAM>(-1),
                                   reinterpret_cast<LPARAM>(wide.c_str()));
-  if (found != CB_ERR) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+  if (found == CB_ERR) return -1;
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+  return static_cast<int>(found);
 }
 
 void ControlOps::ScrollToEnd(int id) {

@@ -1,4 +1,4 @@
-#include "ui/ParamRequests.h"
+#include "dialog/ParamRequests.h"
 
 #include <mutex>
 #include <string>
@@ -9,8 +9,8 @@
 #include "model/TextParse.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
-#include "ui/Bindings.h"
-#include "ui/DialogTexts.h"
+#include "dialog/Bindings.h"
+#include "dialog/DialogTexts.h"
 
 namespace tolvane {
 namespace {
