@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,8 +71,7 @@ bool OpenPortByClicks(CAssistantDlg& dialog, int com) {
     return false;
   }
   QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("IDC_OPEN")), Qt::LeftButton);
-  std::lock_guard hold(dialog.context().mutex);
-  return dialog.context().portOpen;
+  return dialog.context().IsPortOpen();
 }
 
 // Runs the event loop, as the dialog's own exec() does, for `seconds`.

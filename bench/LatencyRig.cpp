@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <mutex>
 
 #include "RefreshWatch.h"
 #include "protocol/LinkWorker.h"
@@ -50,8 +49,7 @@ void LatencyRig::ReleaseShared() {
 bool LatencyRig::OpenByClicks() {
   Select("IDC_PORT_BAUD", testing::kSimBaudIndex);
   QTest::mouseClick(ButtonNamed("IDC_OPEN"), Qt::LeftButton);
-  std::lock_guard hold(ctx_.mutex);
-  return ctx_.portOpen;
+  return ctx_.IsPortOpen();
 }
 
 QAbstractButton* LatencyRig::ButtonNamed(const char* name) {
@@ -72,8 +70,8 @@ void LatencyRig::WaitNextPhase(int phases) {
 }
 
 bool LatencyRig::WorkerIdle() const {
-  std::lock_guard hold(ctx_.mutex);
-  return ctx_.rxState == RX_IDLE && !ctx_.readAll;
+  const LinkContext::Progress progress = ctx_.RequestProgress();
+  return progress.rxState == RX_IDLE && !progress.readAll;
 }
 
 LatencyRig::Marks LatencyRig::ClickAndWatch(const char* button, const QString& line, bool untilIdle,

@@ -4,20 +4,25 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <array>
-#include <mutex>
 #include <string>
 
+#include "model/ContextLock.h"
 #include "protocol/LogLines.h"
+#include "protocol/RequestTable.h"
 #include "ui/LogText.h"
 
 namespace tolvane::bench {
 namespace {
 
+std::string_view DoneLine(RxState state) {
+  return RequestWaitingIn(state)->done;
+}
+
 // The lines one Read of a standard module logs, in order.
-constexpr std::array<std::string_view, 9> kReadLines{
-    "\r\nTLV-A200 V2.3.7\r\n\r\n", log_lines::kGetVersionDone,  log_lines::kGetPowerDone,
-    log_lines::kGetBandDone,       log_lines::kGetUartBaudDone, log_lines::kGetKeyStateDone,
-    log_lines::kGetBandwidthDone,  log_lines::kGetHoppingDone,  log_lines::kGetWorkModeDone};
+const std::array<std::string_view, 9> kReadLines{
+    "\r\nTLV-A200 V2.3.7\r\n\r\n", DoneLine(RX_GET_VERSION),   DoneLine(RX_GET_POWER),
+    DoneLine(RX_GET_BAND),         DoneLine(RX_GET_UART_BAUD), log_lines::kGetKeyStateDone,
+    DoneLine(RX_GET_BANDWIDTH),    log_lines::kGetHoppingDone, DoneLine(RX_GET_WORK_MODE)};
 
 std::string LogOf(size_t bytes) {
   std::string log;
@@ -30,7 +35,7 @@ std::string LogOf(size_t bytes) {
 
 LogRig::LogRig(size_t logBytes) : dialog_(ctx_, ports_.where) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.logText = LogOf(logBytes);
   }
   dialog_.show();
@@ -52,16 +57,12 @@ void LogRig::Refresh() {
 }
 
 void LogRig::AppendLineQuietly() {
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.logText.append(NextLine());
 }
 
 void LogRig::RefreshWholeText() {
-  std::string log;
-  {
-    std::lock_guard hold(ctx_.mutex);
-    log = ctx_.logText;
-  }
+  const std::string log = ctx_.LogText();
   auto* window = qobject_cast<QPlainTextEdit*>(testing::Child(dialog_, "IDC_LOG"));
   window->setPlainText(LogToDisplay(log));
   window->verticalScrollBar()->setValue(window->verticalScrollBar()->maximum());
@@ -69,7 +70,7 @@ void LogRig::RefreshWholeText() {
 }
 
 size_t LogRig::logBytes() const {
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   return ctx_.logText.size();
 }
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite:
 #   main    the normal build with warnings as errors, every test
+#   tsa     everything (tests and benchmarks too) built with clang++ and its thread-safety
+#           analysis as errors: every access to the link context is checked against its lock
+#           annotations. A compile-time check, so nothing is run.
 #   asan    every test again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan    every test again under ThreadSanitizer
 #   fuzz    a bounded run of the answer fuzzer
@@ -9,24 +12,32 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stages=${TOLVANE_TEST_STAGES:-main asan tsan fuzz win32}
+stages=${TOLVANE_TEST_STAGES:-main tsa asan tsan fuzz win32}
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 scripts/install-deps.sh test
 
-build_and_test() {  # dir, extra cmake arguments...
+build() {  # dir, extra cmake arguments...
   local dir=$1
   shift
   cmake -S . -B "$dir" -DTOLVANE_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+}
+
+build_and_test() {  # dir, extra cmake arguments...
+  build "$@"
+  ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300
 }
 
 for stage in $stages; do
   echo "=== $stage ==="
   case $stage in
     main) build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
+    tsa)
+      build build-tsa -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_BUILD_BENCH=ON
+      ;;
     asan)
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \

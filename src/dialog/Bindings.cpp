@@ -1,7 +1,6 @@
 #include "dialog/Bindings.h"
 
-#include <mutex>
-
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "protocol/DialogOps.h"
@@ -16,7 +15,7 @@ void Bindings::Push() {
   std::string code;
   std::string selection;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     code = ctx_.codeText;
     selection = ctx_.fixedFreqSel;
   }
@@ -33,7 +32,7 @@ void Bindings::Pull() {
   log_.Pull();
   const std::string code = dialog_.GetWindowText(IDC_CODE);
   const std::string selection = dialog_.GetWindowText(IDC_FIXED_FREQ);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.codeText = code;
   ctx_.fixedFreqSel = selection;
 }

@@ -1,8 +1,7 @@
 #include "dialog/LogBinding.h"
 
-#include <mutex>
-
 #include "dialog/DialogHost.h"
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 
 namespace tolvane {
@@ -18,8 +17,7 @@ std::string TailOf(const std::string& text) {
 
 LogBinding::LogBinding(LinkContext& ctx, DialogHost& host) : ctx_(ctx), host_(host) {}
 
-LogBinding::Update LogBinding::TakeUpdate(bool windowEdited) {
-  const std::string& log = ctx_.logText;
+LogBinding::Update LogBinding::TakeUpdate(const std::string& log, bool windowEdited) {
   const bool stillAppended =
       !windowEdited && log.size() >= shownSize_ &&
       log.compare(shownSize_ - shownTail_.size(), shownTail_.size(), shownTail_) == 0;
@@ -44,8 +42,8 @@ void LogBinding::Push() {
   const bool edited = host_.LogWindowEdited();
   Update update;
   {
-    std::lock_guard hold(ctx_.mutex);
-    update = TakeUpdate(edited);
+    ContextLock hold(ctx_.mutex);
+    update = TakeUpdate(ctx_.logText, edited);
   }
   Apply(update);
 }
@@ -62,7 +60,7 @@ void LogBinding::Pull() {
   if (!host_.LogWindowEdited()) return;  // the window shows what logText held: nothing typed
   const std::string typed = host_.LogWindowText();
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     std::string& log = ctx_.logText;
     const bool appendedSincePush =
         log.size() >= shownSize_ &&
@@ -76,7 +74,7 @@ void LogBinding::Pull() {
 
 void LogBinding::Clear() {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.logText.clear();
     NoteShown(ctx_.logText);
   }

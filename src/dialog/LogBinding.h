@@ -32,7 +32,8 @@ class LogBinding {
     std::string text;
     bool afterCarriageReturn = false;
   };
-  Update TakeUpdate(bool windowEdited);  // caller holds the context lock
+  // `logText` as read under the context lock.
+  Update TakeUpdate(const std::string& logText, bool windowEdited);
   void Apply(const Update& update);
   void NoteShown(const std::string& logText);  // what the window now shows, in log form
 

@@ -1,16 +1,16 @@
 #include "dialog/ParamRequests.h"
 
-#include <mutex>
 #include <string>
 
+#include "dialog/Bindings.h"
+#include "dialog/DialogTexts.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
 #include "model/TextParse.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
-#include "dialog/Bindings.h"
-#include "dialog/DialogTexts.h"
 
 namespace tolvane {
 namespace {
@@ -30,7 +30,7 @@ ParamRequests::ParamRequests(LinkContext& ctx, DialogOps& dialog, Bindings& bind
 
 void ParamRequests::OnRead() {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.readAll = true;
   }
   StartRequest(ctx_, OP_READ_ALL);
@@ -43,7 +43,7 @@ void ParamRequests::OnSetPower() {
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqPower = index + 1;
   }
   StartRequest(ctx_, OP_SET_POWER);
@@ -54,12 +54,7 @@ void ParamRequests::OnGetPower() {
 }
 
 void ParamRequests::OnSetBand() {
-  bool compact = false;
-  {
-    std::lock_guard hold(ctx_.mutex);
-    compact = ctx_.compactModel;
-  }
-  if (compact) {
+  if (ctx_.IsCompactModel()) {
     // The refusal line is logged with one more line break of its own.
     ctx_.AppendLog(std::string(kUnsupportedOnCompactLine) + "\r\n");
     return;
@@ -70,7 +65,7 @@ void ParamRequests::OnSetBand() {
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqBand = index + 1;
   }
   StartRequest(ctx_, OP_SET_BAND);
@@ -78,7 +73,7 @@ void ParamRequests::OnSetBand() {
 
 void ParamRequests::OnGetBand() {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.band = 0;
   }
   StartRequest(ctx_, OP_GET_BAND);
@@ -91,7 +86,7 @@ void ParamRequests::OnSetUartBaud() {
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqUartBaud = kBaudRates[static_cast<size_t>(index)];
   }
   StartRequest(ctx_, OP_SET_UART_BAUD);
@@ -104,7 +99,7 @@ void ParamRequests::OnGetUartBaud() {
 void ParamRequests::OnSetCode() {
   if (dialog_.GetCheck(IDC_ENC_DISABLE)) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.keyText.Assign(EncryptionOffCode(ctx_.compactModel));
     }
     StartRequest(ctx_, OP_SET_KEY);
@@ -120,7 +115,7 @@ void ParamRequests::SetCodeFromField() {
   bindings_.Pull();
   const std::string code = dialog_.GetWindowText(IDC_CODE);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.keyText.Clear();
   }
   if (code.empty() || code.size() > kMaxCodeLength) {
@@ -128,7 +123,7 @@ void ParamRequests::SetCodeFromField() {
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.keyText.Assign(code);
   }
   const int value = ParseDecimal(code);
@@ -152,7 +147,7 @@ void ParamRequests::OnSetBandwidth() {
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqBandwidthIndex = index;
   }
   StartRequest(ctx_, OP_SET_BANDWIDTH);
@@ -160,7 +155,7 @@ void ParamRequests::OnSetBandwidth() {
 
 void ParamRequests::OnGetBandwidth() {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.bandwidthMHz = 0;
   }
   StartRequest(ctx_, OP_GET_BANDWIDTH);
@@ -172,12 +167,7 @@ void ParamRequests::OnSetHopping() {
     dialog_.Warn(kChooseHoppingMode, kSettingFixedFrequency);
     return;
   }
-  bool fixed = false;
-  {
-    std::lock_guard hold(ctx_.mutex);
-    fixed = ctx_.fixedMode;
-  }
-  if (fixed && !ChooseFixedFrequency()) return;
+  if (ctx_.IsFixedMode() && !ChooseFixedFrequency()) return;
   StartRequest(ctx_, OP_SET_HOPPING);
 }
 
@@ -190,7 +180,7 @@ bool ParamRequests::ChooseFixedFrequency() {
   int band = 0;
   int bandwidthMHz = 0;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.fixedFreqText.Assign(shown);
     band = ctx_.band;
     bandwidthMHz = ctx_.bandwidthMHz;
@@ -209,7 +199,7 @@ bool ParamRequests::ChooseFixedFrequency() {
     dialog_.Warn(GetBandwidthFirst(band), kSettingFixedFrequency);
     return false;
   }
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.fixedFreqText.Assign(std::to_string(channel.value));
   return true;
 }
@@ -230,7 +220,7 @@ void ParamRequests::OnSetMode() {
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqWorkMode = workMode;
   }
   StartRequest(ctx_, OP_SET_WORK_MODE);
@@ -243,7 +233,7 @@ void ParamRequests::OnGetMode() {
 void ParamRequests::OnEncryptionDisable() {
   dialog_.EnableWindow(IDC_CODE, false);
   dialog_.SetWindowText(IDC_CODE, "");
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.codeText.clear();
 }
 
@@ -253,7 +243,7 @@ void ParamRequests::OnEncryptionEnable() {
 
 void ParamRequests::OnHopping() {
   dialog_.EnableWindow(IDC_FIXED_FREQ, false);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.fixedMode = false;
 }
 

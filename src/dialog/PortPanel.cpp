@@ -2,16 +2,17 @@
 
 #include <array>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <utility>
 
 #include "dialog/DialogHost.h"
 #include "dialog/DialogTexts.h"
 #include "dialog/ParamControls.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
+#include "protocol/CommandTable.h"
 #include "protocol/DialogOps.h"
 
 namespace tolvane {
@@ -56,20 +57,17 @@ void PortPanel::ListPorts() {
     host_.DescribePortItem(index++, port);
   }
   dialog_.SetCurSel(IDC_COM_PORT, 0);  // no selection in an empty list
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.ports = std::move(found);
   ctx_.rxState = RX_IDLE;
 }
 
 void PortPanel::Open() {
-  {
-    std::lock_guard hold(ctx_.mutex);
-    if (ctx_.portOpen) return;
-  }
+  if (ctx_.IsPortOpen()) return;
   const int portIndex = dialog_.GetCurSel(IDC_COM_PORT);
   int portNumber = 0;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     if (portIndex >= 0 && portIndex < ctx_.portCount()) {
       portNumber = ctx_.ports[static_cast<size_t>(portIndex)].number;
     }
@@ -94,7 +92,7 @@ void PortPanel::Open() {
       break;
   }
   ShowClosedRow(false);
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.hPort = std::move(port);
   ctx_.portOpen = true;
 }
@@ -102,23 +100,23 @@ void PortPanel::Open() {
 void PortPanel::Close() {
   bool open = false;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     open = ctx_.portOpen;
     // Ask the module to leave its configuration mode; no answer is awaited.
-    if (open && ctx_.hPort) ctx_.hPort->Write("ATE");
+    if (open && ctx_.hPort) ctx_.hPort->Write(kExitConfigCommand);
   }
   if (!open) {
     dialog_.Warn(kNoPortOpen, kPortConfig);
     return;
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
     ctx_.hPort.reset();
   }
   ShowClosedRow(true);
   ClearLearntControls();
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.ResetOnClose();
 }
 

@@ -1,9 +1,41 @@
 #include "LinkContext.h"
 
+#include "model/ContextLock.h"
+
 namespace tolvane {
 
 LinkContext::LinkContext() = default;
 LinkContext::~LinkContext() = default;
+
+LinkContext::Learnt LinkContext::LearntSettings() const {
+  ContextLock hold(mutex);
+  return {band, bandwidthMHz};
+}
+
+LinkContext::Progress LinkContext::RequestProgress() const {
+  ContextLock hold(mutex);
+  return {rxState, pendingOp, readAll};
+}
+
+bool LinkContext::IsPortOpen() const {
+  ContextLock hold(mutex);
+  return portOpen;
+}
+
+bool LinkContext::IsCompactModel() const {
+  ContextLock hold(mutex);
+  return compactModel;
+}
+
+bool LinkContext::IsFixedMode() const {
+  ContextLock hold(mutex);
+  return fixedMode;
+}
+
+std::string LinkContext::LogText() const {
+  ContextLock hold(mutex);
+  return logText;
+}
 
 void LinkContext::ResetOnClose() {
   fixedMode = false;
@@ -20,18 +52,25 @@ void LinkContext::ResetOnClose() {
 
 void LinkContext::AppendLog(std::string_view text) {
   {
-    std::lock_guard hold(mutex);
+    ContextLock hold(mutex);
     logText.append(text);
   }
   PostRefresh();
 }
 
 void LinkContext::PostRefresh() const {
+  ContextLock hold(posterMutex_);
   if (refreshPoster_) refreshPoster_();
 }
 
 void LinkContext::SetRefreshPoster(std::function<void()> poster) {
-  refreshPoster_ = std::move(poster);
+  std::function<void()> old;
+  {
+    ContextLock hold(posterMutex_);
+    old.swap(refreshPoster_);
+    refreshPoster_ = std::move(poster);
+  }
+  // The old poster's captures are destroyed outside the lock.
 }
 
 }  // namespace tolvane

@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ShortText.h"
+#include "model/ContextMutex.h"
+#include "model/ThreadSafety.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane {
+
+// The numbers of the two enumerations below, gaps included, are the protocol's own numbers for
+// its operations and states. They never leave the program.
 
 // What to send once the module has entered configuration mode.
 enum PendingOp : int {
@@ -57,55 +61,78 @@ enum RxState : int {
 
 // The one record the dialog (UI thread) and the worker share. Every field, and the dialog's
 // bound texts kept here, is read and written under `mutex`, held only for the access itself:
-// never across a pause, a warning box or a control operation.
+// never across a pause, a warning box or a control operation. Clang's thread-safety analysis
+// checks every access against the annotations.
 struct LinkContext {
   LinkContext();
   ~LinkContext();
   LinkContext(const LinkContext&) = delete;
   LinkContext& operator=(const LinkContext&) = delete;
 
-  mutable std::mutex mutex;
+  mutable ContextMutex mutex;
 
-  std::unique_ptr<SerialPort> hPort;  // valid only while portOpen
-  bool portOpen = false;
-  bool readAll = false;
-  bool fixedMode = false;
-  bool compactModel = false;
-  PendingOp pendingOp = OP_NONE;
-  RxState rxState = RX_IDLE;
+  std::unique_ptr<SerialPort> hPort TOLVANE_GUARDED_BY(mutex);  // valid only while portOpen
+  bool portOpen TOLVANE_GUARDED_BY(mutex) = false;
+  bool readAll TOLVANE_GUARDED_BY(mutex) = false;
+  bool fixedMode TOLVANE_GUARDED_BY(mutex) = false;
+  bool compactModel TOLVANE_GUARDED_BY(mutex) = false;
+  PendingOp pendingOp TOLVANE_GUARDED_BY(mutex) = OP_NONE;
+  RxState rxState TOLVANE_GUARDED_BY(mutex) = RX_IDLE;
   // Counts requests started, so the worker can give each one a fresh silence window.
-  std::uint64_t requestSerial = 0;
-  int reqPower = 0;
-  int reqBand = 0;
-  int reqUartBaud = 0;
-  int reqBandwidthIndex = 0;
-  int reqWorkMode = 0;
-  ShortText keyText;
-  ShortText fixedFreqText;
-  int band = 0;          // 0: not learnt yet, else 1 to 3
-  int bandwidthMHz = 0;  // 0: not learnt yet, else 3, 5, 10, 20
-  std::vector<PortInfo> ports;
-  int portCount() const { return static_cast<int>(ports.size()); }
+  std::uint64_t requestSerial TOLVANE_GUARDED_BY(mutex) = 0;
+  int reqPower TOLVANE_GUARDED_BY(mutex) = 0;
+  int reqBand TOLVANE_GUARDED_BY(mutex) = 0;
+  int reqUartBaud TOLVANE_GUARDED_BY(mutex) = 0;
+  int reqBandwidthIndex TOLVANE_GUARDED_BY(mutex) = 0;
+  int reqWorkMode TOLVANE_GUARDED_BY(mutex) = 0;
+  ShortText keyText TOLVANE_GUARDED_BY(mutex);
+  ShortText fixedFreqText TOLVANE_GUARDED_BY(mutex);
+  int band TOLVANE_GUARDED_BY(mutex) = 0;          // 0: not learnt yet, else 1 to 3
+  int bandwidthMHz TOLVANE_GUARDED_BY(mutex) = 0;  // 0: not learnt yet, else 3, 5, 10, 20
+  std::vector<PortInfo> ports TOLVANE_GUARDED_BY(mutex);
+  int portCount() const TOLVANE_REQUIRES(mutex) { return static_cast<int>(ports.size()); }
 
   // The dialog's bound texts.
-  std::string logText;
-  std::string codeText;
-  std::string fixedFreqSel;
+  std::string logText TOLVANE_GUARDED_BY(mutex);
+  std::string codeText TOLVANE_GUARDED_BY(mutex);
+  std::string fixedFreqSel TOLVANE_GUARDED_BY(mutex);
 
-  // Clears what was learnt about the module when the port closes. Caller holds `mutex`.
+  // Readers for code that only needs a copy: each takes the lock once and returns the fields
+  // together, as they stood at one moment.
+  struct Learnt {
+    int band = 0;
+    int bandwidthMHz = 0;
+  };
+  Learnt LearntSettings() const TOLVANE_EXCLUDES(mutex);
+  struct Progress {
+    RxState rxState = RX_IDLE;
+    PendingOp pendingOp = OP_NONE;
+    bool readAll = false;
+  };
+  Progress RequestProgress() const TOLVANE_EXCLUDES(mutex);
+  bool IsPortOpen() const TOLVANE_EXCLUDES(mutex);
+  bool IsCompactModel() const TOLVANE_EXCLUDES(mutex);
+  bool IsFixedMode() const TOLVANE_EXCLUDES(mutex);
+  std::string LogText() const TOLVANE_EXCLUDES(mutex);
+
+  // Clears what was learnt about the module when the port closes.
   // compactModel, readAll, rxState, pendingOp and the port list stay.
-  void ResetOnClose();
+  void ResetOnClose() TOLVANE_REQUIRES(mutex);
 
   // Appends `text` exactly as given to logText (taking the lock), then requests a refresh.
-  void AppendLog(std::string_view text);
+  void AppendLog(std::string_view text) TOLVANE_EXCLUDES(mutex);
 
-  // Requests a refresh of the log window; never waits. The dialog supplies the poster
-  // before the worker starts; until then requests are dropped.
-  void PostRefresh() const;
-  void SetRefreshPoster(std::function<void()> poster);
+  // Requests a refresh of the log window; never waits. Until a poster is set, and after it
+  // has been cleared, requests are dropped. The poster is set, cleared and called under a
+  // lock of its own: once SetRefreshPoster returns, the old poster is neither running nor
+  // called again, whichever thread was posting. It runs without the context lock, so it may
+  // take it.
+  void PostRefresh() const TOLVANE_EXCLUDES(mutex, posterMutex_);
+  void SetRefreshPoster(std::function<void()> poster) TOLVANE_EXCLUDES(posterMutex_);
 
  private:
-  std::function<void()> refreshPoster_;
+  mutable ContextMutex posterMutex_;
+  std::function<void()> refreshPoster_ TOLVANE_GUARDED_BY(posterMutex_);
 };
 
 }  // namespace tolvane

@@ -1,7 +1,7 @@
-#include <mutex>
 #include <optional>
 #include <string_view>
 
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "protocol/FixedFreqTexts.h"
@@ -22,13 +22,7 @@ std::optional<std::string_view> MissingSettingWarning(int band, int bandwidthMHz
 }  // namespace
 
 void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
-  int band = 0;
-  int bandwidthMHz = 0;
-  {
-    std::lock_guard hold(ctx.mutex);
-    band = ctx.band;
-    bandwidthMHz = ctx.bandwidthMHz;
-  }
+  const auto [band, bandwidthMHz] = ctx.LearntSettings();
   dialog.ResetContent(IDC_FIXED_FREQ);
   if (const auto warning = MissingSettingWarning(band, bandwidthMHz)) {
     dialog.Warn(*warning, kSettingFixedFrequency);
@@ -40,7 +34,7 @@ void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
     dialog.InsertString(IDC_FIXED_FREQ, index++, channel.text);
   }
   {
-    std::lock_guard hold(ctx.mutex);
+    ContextLock hold(ctx.mutex);
     ctx.fixedMode = true;
   }
   dialog.EnableWindow(IDC_FIXED_FREQ, true);

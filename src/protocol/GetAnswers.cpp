@@ -1,14 +1,15 @@
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "model/TextParse.h"
 #include "protocol/AnswerText.h"
 #include "protocol/LinkEngine.h"
 #include "protocol/LogLines.h"
+#include "protocol/Request.h"
 #include "protocol/WorkModeControls.h"
 
 namespace tolvane {
@@ -31,111 +32,72 @@ int CompactUartBaudIndex(std::string_view text) {
 
 }  // namespace
 
-void LinkEngine::OnGetAnswer(RxState state, std::string_view text) {
-  switch (state) {
-    case RX_GET_VERSION:
-      OnVersionAnswer(text);
-      return;
-    case RX_GET_POWER:
-      OnPowerAnswer(text);
-      return;
-    case RX_GET_BAND:
-      OnBandAnswer(text);
-      return;
-    case RX_GET_UART_BAUD:
-      OnUartBaudAnswer(text);
-      return;
-    case RX_GET_KEY:
-      OnKeyAnswer(text);
-      return;
-    case RX_GET_BANDWIDTH:
-      OnBandwidthAnswer(text);
-      return;
-    case RX_GET_HOPPING:
-      OnHoppingAnswer(text);
-      return;
-    case RX_GET_WORK_MODE:
-      OnWorkModeAnswer(text);
-      return;
-    default:
-      return;
-  }
-}
-
-void LinkEngine::OnVersionAnswer(std::string_view text) {
-  // Every answer counts as a version; only the compact model's tag matters.
-  Log(std::string(log_lines::kGetVersionDone) + "\r\n");
+void LinkEngine::OnVersionAnswer(const Request& request, std::string_view text) {
+  // Every answer counts as a version; only the compact model's tag matters. The line is
+  // logged formatted by "%s\r\n", so it ends with two line breaks.
+  Log(std::string(request.done) + "\r\n");
   const bool compact = Contains(text, kCompactModelTag);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.compactModel = compact;
   }
   // The compact model's band cannot be changed.
   dialog_.EnableWindow(IDC_SET_BAND, !compact);
   dialog_.EnableWindow(IDC_BAND, !compact);
-  FinishReadStep(RX_GET_VERSION, StepEnd::Idle, true);
+  FinishReadStep(request, StepEnd::Idle);
 }
 
-void LinkEngine::OnPowerAnswer(std::string_view text) {
+void LinkEngine::OnPowerAnswer(const Request& request, std::string_view text) {
   const int index = FirstTokenIndex(text, kPowerTokens);
   if (index >= 0) {
     dialog_.SetCurSel(IDC_POWER, index);
     chainOk_ = true;
-    Log(log_lines::kGetPowerDone);
+    Log(request.done);
   } else {
-    Log(log_lines::kGetPowerFailed);
+    Log(request.failed);
   }
-  FinishReadStep(RX_GET_POWER, StepEnd::Idle, chainOk_);
+  FinishReadStep(request, StepEnd::Idle);
 }
 
-void LinkEngine::OnBandAnswer(std::string_view text) {
+void LinkEngine::OnBandAnswer(const Request& request, std::string_view text) {
   const int index = FirstTokenIndex(text, kBandTokens);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.band = index + 1;  // 0 when no band token was found
   }
   if (index < 0) {
-    Log(log_lines::kGetBandFailed);
-    FinishReadStep(RX_GET_BAND, StepEnd::Wait, chainOk_);
+    Log(request.failed);
+    FinishReadStep(request, StepEnd::Wait);
     return;
   }
   dialog_.SetCurSel(IDC_BAND, index);
   chainOk_ = true;
-  Log(log_lines::kGetBandDone);
-  FinishReadStep(RX_GET_BAND, StepEnd::Idle, chainOk_);
+  Log(request.done);
+  FinishReadStep(request, StepEnd::Idle);
 }
 
-void LinkEngine::OnUartBaudAnswer(std::string_view text) {
-  bool compact = false;
-  {
-    std::lock_guard hold(ctx_.mutex);
-    compact = ctx_.compactModel;
-  }
-  const int index = compact ? CompactUartBaudIndex(text) : FirstTokenIndex(text, kBaudTexts);
+void LinkEngine::OnUartBaudAnswer(const Request& request, std::string_view text) {
+  const int index =
+      ctx_.IsCompactModel() ? CompactUartBaudIndex(text) : FirstTokenIndex(text, kBaudTexts);
   if (index < 0) {
-    Log(log_lines::kGetUartBaudFailed);
-    FinishReadStep(RX_GET_UART_BAUD, StepEnd::Wait, chainOk_);
+    Log(request.failed);
+    FinishReadStep(request, StepEnd::Wait);
     return;
   }
   dialog_.SetCurSel(IDC_UART_BAUD, index);
   chainOk_ = true;
-  Log(log_lines::kGetUartBaudDone);
-  FinishReadStep(RX_GET_UART_BAUD, StepEnd::Idle, chainOk_);
+  Log(request.done);
+  FinishReadStep(request, StepEnd::Idle);
 }
 
-void LinkEngine::OnKeyAnswer(std::string_view text) {
-  bool compact = false;
-  {
-    std::lock_guard hold(ctx_.mutex);
-    compact = ctx_.compactModel;
-  }
-  if (Contains(text, EncryptionOffCode(compact))) {
+void LinkEngine::OnKeyAnswer(const Request& request, std::string_view text) {
+  if (Contains(text, EncryptionOffCode(ctx_.IsCompactModel()))) {
     dialog_.SetCheck(IDC_ENC_DISABLE, true);
     dialog_.SetCheck(IDC_ENC_ENABLE, false);
     dialog_.EnableWindow(IDC_CODE, false);
     chainOk_ = true;
     Log(log_lines::kGetKeyStateDone);
-    FinishReadStep(RX_GET_KEY, StepEnd::Idle, chainOk_);
+    FinishReadStep(request, StepEnd::Idle);
     return;
   }
   dialog_.SetCheck(IDC_ENC_DISABLE, false);
@@ -143,8 +105,8 @@ void LinkEngine::OnKeyAnswer(std::string_view text) {
   dialog_.EnableWindow(IDC_CODE, true);
   const size_t open = text.find('"');
   if (open == std::string_view::npos) {
-    Log(log_lines::kGetKeyCodeFailed);
-    FinishReadStep(RX_GET_KEY, StepEnd::Wait, chainOk_);
+    Log(request.failed);
+    FinishReadStep(request, StepEnd::Wait);
     return;
   }
   const size_t close = text.find('"', open + 1);
@@ -152,34 +114,33 @@ void LinkEngine::OnKeyAnswer(std::string_view text) {
   const std::string_view code =
       quoted ? text.substr(open + 1, std::min(close - open - 1, kMaxCodeText)) : kCodeUnreadable;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.codeText.assign(code);
   }
   if (quoted) chainOk_ = true;
-  Log(log_lines::kGetKeyCodeDone);
-  FinishReadStep(RX_GET_KEY, quoted ? StepEnd::Idle : StepEnd::Wait, chainOk_);
+  Log(request.done);
+  FinishReadStep(request, quoted ? StepEnd::Idle : StepEnd::Wait);
 }
 
-void LinkEngine::OnBandwidthAnswer(std::string_view text) {
+void LinkEngine::OnBandwidthAnswer(const Request& request, std::string_view text) {
   const size_t comma = text.find(',');
   if (comma == std::string_view::npos) {
     // Nothing learnt: the list shows no selection and the known bandwidth stays.
     dialog_.SetCurSel(IDC_BANDWIDTH, kNoBandwidthIndex);
-    Log(log_lines::kGetBandwidthFailed);
+    Log(request.failed);
   } else {
     const BandwidthCode code = BandwidthFromWireCode(ParseDecimal(text.substr(comma + 1)));
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.bandwidthMHz = code.mhz;
     }
     dialog_.SetCurSel(IDC_BANDWIDTH, code.listIndex);
-    Log(log_lines::kGetBandwidthDone);
+    Log(request.done);
   }
-  chainOk_ = true;
-  FinishReadStep(RX_GET_BANDWIDTH, StepEnd::Idle, true);
+  FinishReadStep(request, StepEnd::Idle);
 }
 
-void LinkEngine::OnWorkModeAnswer(std::string_view text) {
+void LinkEngine::OnWorkModeAnswer(const Request& request, std::string_view text) {
   if (Contains(text, kTokenNotAirUnit)) {
     Log(log_lines::kGetWorkModeNotAirUnit);
     LockOutWorkModeControls(dialog_);
@@ -192,20 +153,19 @@ void LinkEngine::OnWorkModeAnswer(std::string_view text) {
       dialog_.SetCheck(IDC_P2P, true);
       dialog_.SetCheck(IDC_REPEATER, false);
       dialog_.EnableWindow(IDC_MODE, false);  // its selection stays
-      Log(log_lines::kGetWorkModeDone);
+      Log(request.done);
     } else if (Contains(text, kTokenSlave) || Contains(text, kTokenRepeater)) {
       // Repeater mode; "Slave" is its "Tx" sub-mode and is tested first.
       dialog_.SetCheck(IDC_P2P, false);
       dialog_.SetCheck(IDC_REPEATER, true);
       dialog_.EnableWindow(IDC_MODE, true);
       dialog_.SetCurSel(IDC_MODE, Contains(text, kTokenSlave) ? 0 : 1);
-      Log(log_lines::kGetWorkModeDone);
+      Log(request.done);
     } else {
-      Log(log_lines::kGetWorkModeFailed);
+      Log(request.failed);
     }
   }
-  chainOk_ = true;
-  FinishReadStep(RX_GET_WORK_MODE, StepEnd::Idle, true);
+  FinishReadStep(request, StepEnd::Idle);
 }
 
 }  // namespace tolvane

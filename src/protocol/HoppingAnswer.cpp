@@ -1,13 +1,14 @@
-#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "model/TextParse.h"
 #include "protocol/LearntSettings.h"
 #include "protocol/LinkEngine.h"
 #include "protocol/LogLines.h"
+#include "protocol/Request.h"
 
 namespace tolvane {
 
@@ -25,16 +26,15 @@ std::span<const Channel> RowToMatch(int band, int bandwidthMHz) {
 
 }  // namespace
 
-void LinkEngine::OnHoppingAnswer(std::string_view text) {
-  ReportHopping(text);
-  chainOk_ = true;
-  FinishReadStep(RX_GET_HOPPING, StepEnd::Idle, true);
+void LinkEngine::OnHoppingAnswer(const Request& request, std::string_view text) {
+  ReportHopping(request, text);
+  FinishReadStep(request, StepEnd::Idle);
 }
 
-void LinkEngine::ReportHopping(std::string_view text) {
+void LinkEngine::ReportHopping(const Request& request, std::string_view text) {
   const size_t token = text.find(kTokenHopping);
   if (token == std::string_view::npos) {
-    Log(log_lines::kGetFixedFreqNoToken);
+    Log(request.failed);
     return;
   }
   const std::string_view afterToken = text.substr(token + kTokenHopping.size());
@@ -44,7 +44,7 @@ void LinkEngine::ReportHopping(std::string_view text) {
     dialog_.SetCheck(IDC_FIXED, false);
     dialog_.EnableWindow(IDC_FIXED_FREQ, false);
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.fixedMode = false;
     }
     Log(log_lines::kGetHoppingDone);
@@ -59,7 +59,7 @@ void LinkEngine::ReportHopping(std::string_view text) {
     // Fixed mode without a channel: most often the first half of an answer split across two
     // reads. Reading it as channel 0 would show and report a frequency the module never
     // named, so the answer fails as one without a value and the dialog is left as it was.
-    Log(log_lines::kGetFixedFreqNoToken);
+    Log(request.failed);
     return;
   }
   const int value = ParseDecimal(afterToken.substr(comma + 1));
@@ -67,20 +67,14 @@ void LinkEngine::ReportHopping(std::string_view text) {
   dialog_.SetCheck(IDC_FIXED, true);
   dialog_.EnableWindow(IDC_FIXED_FREQ, true);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.fixedMode = true;
   }
-  ShowFixedChannel(value);
+  ShowFixedChannel(request, value);
 }
 
-void LinkEngine::ShowFixedChannel(int value) {
-  int band = 0;
-  int bandwidthMHz = 0;
-  {
-    std::lock_guard hold(ctx_.mutex);
-    band = ctx_.band;
-    bandwidthMHz = ctx_.bandwidthMHz;
-  }
+void LinkEngine::ShowFixedChannel(const Request& request, int value) {
+  const auto [band, bandwidthMHz] = ctx_.LearntSettings();
   const std::string valueText = std::to_string(value);
   if (!IsLearntBand(band) && !IsLearntBandwidth(bandwidthMHz)) {
     // No plan to show it in: the raw value becomes the list's only item.
@@ -102,7 +96,7 @@ void LinkEngine::ShowFixedChannel(int value) {
   BuildFixedFreqList(ctx_, dialog_);
   if (match >= 0) {
     dialog_.SetCurSel(IDC_FIXED_FREQ, match);
-    Log(log_lines::kGetFixedFreqDone);
+    Log(request.done);
     return;
   }
   Log(std::string(log_lines::kGetFixedFreqValueStart) + valueText +
@@ -113,7 +107,7 @@ void LinkEngine::FollowFixedFreqSelection(const std::string& shown) {
   // A refresh re-selects the item named by fixedFreqSel. Name the module's own channel before
   // the list changes, so that no refresh, however it interleaves with the worker, can bring
   // back an older pick.
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   ctx_.fixedFreqSel = shown;
 }
 

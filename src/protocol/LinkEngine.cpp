@@ -1,12 +1,12 @@
 #include "protocol/LinkEngine.h"
 
 #include <algorithm>
-#include <mutex>
-#include <optional>
 
+#include "model/ContextLock.h"
 #include "model/TextParse.h"
 #include "protocol/CommandTable.h"
 #include "protocol/LogLines.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane {
 
@@ -21,7 +21,7 @@ void LinkEngine::PollOnce() {
   RxState state = RX_IDLE;
   size_t received = 0;
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     if (!ctx_.portOpen || !ctx_.hPort) return;
     if (ctx_.requestSerial != seenSerial_) {
       // A request started since the last poll: it gets a whole silence window of its own.
@@ -45,35 +45,14 @@ void LinkEngine::PollOnce() {
 }
 
 void LinkEngine::Dispatch(RxState state, std::string_view text) {
-  switch (state) {
-    case RX_AWAIT_CONFIG:
-      OnConfigAnswer(text);
-      return;
-    case RX_AWAIT_EXIT:
-      OnExitAnswer(text);
-      return;
-    case RX_SET_POWER:
-    case RX_SET_BAND:
-    case RX_SET_UART_BAUD:
-    case RX_SET_KEY:
-    case RX_SET_BANDWIDTH:
-    case RX_SET_HOPPING:
-    case RX_SET_WORK_MODE:
-      OnSetAnswer(state, text);
-      return;
-    case RX_GET_VERSION:
-    case RX_GET_POWER:
-    case RX_GET_BAND:
-    case RX_GET_UART_BAUD:
-    case RX_GET_KEY:
-    case RX_GET_BANDWIDTH:
-    case RX_GET_HOPPING:
-    case RX_GET_WORK_MODE:
-      OnGetAnswer(state, text);
-      return;
-    case RX_IDLE:
-      return;
+  if (state == RX_AWAIT_CONFIG) {
+    OnConfigAnswer(text);
+  } else if (state == RX_AWAIT_EXIT) {
+    OnExitAnswer(text);
+  } else if (const Request* request = RequestWaitingIn(state)) {
+    (this->*request->answer)(*request, text);
   }
+  // Idle: the text is dropped.
 }
 
 void LinkEngine::OnConfigAnswer(std::string_view text) {
@@ -84,57 +63,56 @@ void LinkEngine::OnConfigAnswer(std::string_view text) {
   }
   if (Contains(text, "Booting")) {
     Log(log_lines::kBooting);
-    CommitIfCurrent([](LinkContext& c) {
-      c.rxState = RX_IDLE;
-      c.readAll = false;
-    });
+    ContextLock hold(ctx_.mutex);
+    if (!IsCurrent()) return;
+    ctx_.rxState = RX_IDLE;
+    ctx_.readAll = false;
     return;
   }
   bool chainRunning = false;
-  const bool current = CommitIfCurrent([&](LinkContext& c) {
-    c.rxState = RX_IDLE;
-    chainRunning = c.readAll;
-    c.readAll = false;
-  });
-  if (current) Log(chainRunning ? log_lines::kChainFailed : log_lines::kError);
+  {
+    ContextLock hold(ctx_.mutex);
+    if (!IsCurrent()) return;
+    ctx_.rxState = RX_IDLE;
+    chainRunning = ctx_.readAll;
+    ctx_.readAll = false;
+  }
+  Log(chainRunning ? log_lines::kChainFailed : log_lines::kError);
 }
 
 void LinkEngine::SendPendingCommand() {
-  bool unknownRequest = false;
-  CommitIfCurrent([&](LinkContext& c) {
-    c.rxState = RX_IDLE;
-    const std::optional<Command> command = CommandFor(c, c.pendingOp);
-    if (!command) {
-      unknownRequest = true;
+  {
+    ContextLock hold(ctx_.mutex);
+    if (!IsCurrent()) return;
+    ctx_.rxState = RX_IDLE;
+    if (const Request* request = RequestFor(ctx_.pendingOp)) {
+      SendCommandLocked(ctx_, CommandText(ctx_, *request));
+      ctx_.rxState = request->state;
       return;
     }
-    SendCommandLocked(c, command->text);
-    c.rxState = command->next;
-  });
-  if (unknownRequest) Log(log_lines::kInvalidRequest);
+  }
+  Log(log_lines::kInvalidRequest);
 }
 
 void LinkEngine::OnExitAnswer(std::string_view text) {
   if (!Contains(text, "Exit Config Mode")) return;
-  CommitIfCurrent([](LinkContext& c) { c.rxState = RX_IDLE; });
+  ContextLock hold(ctx_.mutex);
+  if (IsCurrent()) ctx_.rxState = RX_IDLE;
 }
 
 void LinkEngine::Log(std::string_view line) {
   ctx_.AppendLog(line);
 }
 
-bool LinkEngine::CommitIfCurrent(const std::function<void(LinkContext&)>& change) {
-  std::lock_guard hold(ctx_.mutex);
-  if (ctx_.requestSerial != seenSerial_) return false;
-  change(ctx_);
-  return true;
+bool LinkEngine::IsCurrent() const {
+  return ctx_.requestSerial == seenSerial_;
 }
 
 void LinkEngine::EndRequest() {
-  CommitIfCurrent([](LinkContext& c) {
-    c.rxState = RX_IDLE;
-    c.pendingOp = OP_NONE;
-  });
+  ContextLock hold(ctx_.mutex);
+  if (!IsCurrent()) return;
+  ctx_.rxState = RX_IDLE;
+  ctx_.pendingOp = OP_NONE;
 }
 
 }  // namespace tolvane

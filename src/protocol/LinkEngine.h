@@ -2,14 +2,17 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "model/LinkContext.h"
+#include "model/ThreadSafety.h"
 #include "protocol/DialogOps.h"
 
 namespace tolvane {
+
+struct Request;
 
 // Size of one read from the port.
 inline constexpr size_t kReceiveCapacity = 1024;
@@ -18,22 +21,23 @@ inline constexpr int kSilenceLimit = 15;
 
 // UI thread: sends "+++" and puts the worker in wait for the module's confirmation with
 // `op` pending. Callers store the values to send in `ctx` first.
-void StartRequest(LinkContext& ctx, PendingOp op);
+void StartRequest(LinkContext& ctx, PendingOp op) TOLVANE_EXCLUDES(ctx.mutex);
 
 // Fills IDC_FIXED_FREQ with the channels for the learnt band and bandwidth, or warns which
 // of the two must be read first and unchecks IDC_FIXED. Runs on either thread.
-void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog);
+void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) TOLVANE_EXCLUDES(ctx.mutex);
 
 // The worker's state machine. One call of PollOnce is one pass of the poll loop without its
 // pause: read the port once, then dispatch the text on rxState or count silence. Tests call
-// it directly; LinkWorker calls it every 100 ms.
+// it directly; LinkWorker calls it every 100 ms. Everything here runs without the context
+// lock held: each step takes it for its own accesses, and never across a control operation.
 class LinkEngine {
  public:
   LinkEngine(LinkContext& ctx, DialogOps& dialog);
 
   // What the worker does once when it starts: request a first refresh.
-  void Start();
-  void PollOnce();
+  void Start() TOLVANE_EXCLUDES(ctx_.mutex);
+  void PollOnce() TOLVANE_EXCLUDES(ctx_.mutex);
 
   int silentPolls() const { return silentPolls_; }
   bool chainOk() const { return chainOk_; }
@@ -41,51 +45,57 @@ class LinkEngine {
  private:
   // Implementation details are private to LinkEngine.cpp and its helpers.
   friend class LinkEngineAccess;
+  // The request table names each request's answer handler.
+  friend std::span<const Request> Requests();
 
   // Where an answered read leaves rxState before the chain may move on.
   enum class StepEnd { Idle, Wait };
 
-  void Dispatch(RxState state, std::string_view text);
+  void Dispatch(RxState state, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
 
   // Configuration handshake and exit (LinkEngine.cpp).
-  void OnConfigAnswer(std::string_view text);
-  void SendPendingCommand();
-  void OnExitAnswer(std::string_view text);
+  void OnConfigAnswer(std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void SendPendingCommand() TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnExitAnswer(std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
 
-  // Answers to set commands (SetAnswers.cpp).
-  void OnSetAnswer(RxState state, std::string_view text);
-  void OnSetBandAnswer(bool ok);
-  void OnSetBandwidthAnswer(bool ok);
-  void OnSetWorkModeAnswer(std::string_view text);
+  // Answers to set commands (SetAnswers.cpp). Each ends its request, whatever it says.
+  void OnPlainSetAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnSetBandAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnSetBandwidthAnswer(const Request& request, std::string_view text)
+      TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnSetWorkModeAnswer(const Request& request, std::string_view text)
+      TOLVANE_EXCLUDES(ctx_.mutex);
 
   // Answers to get commands (GetAnswers.cpp, HoppingAnswer.cpp).
-  void OnGetAnswer(RxState state, std::string_view text);
-  void OnVersionAnswer(std::string_view text);
-  void OnPowerAnswer(std::string_view text);
-  void OnBandAnswer(std::string_view text);
-  void OnUartBaudAnswer(std::string_view text);
-  void OnKeyAnswer(std::string_view text);
-  void OnBandwidthAnswer(std::string_view text);
-  void OnWorkModeAnswer(std::string_view text);
-  void OnHoppingAnswer(std::string_view text);
-  void ReportHopping(std::string_view text);
-  void ShowFixedChannel(int value);
-  void FollowFixedFreqSelection(const std::string& shown);
+  void OnVersionAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnPowerAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnBandAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnUartBaudAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnKeyAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnBandwidthAnswer(const Request& request, std::string_view text)
+      TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnWorkModeAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnHoppingAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void ReportHopping(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  void ShowFixedChannel(const Request& request, int value) TOLVANE_EXCLUDES(ctx_.mutex);
+  void FollowFixedFreqSelection(const std::string& shown) TOLVANE_EXCLUDES(ctx_.mutex);
 
   // Silence (SilenceRules.cpp).
-  void OnSilence(RxState state);
-  void OnConfigSilence();
+  void OnSilence(RxState state) TOLVANE_EXCLUDES(ctx_.mutex);
+  void OnConfigSilence() TOLVANE_EXCLUDES(ctx_.mutex);
 
   // Request flow (LinkEngine.cpp, ReadChain.cpp).
-  void Log(std::string_view line);
-  // Runs `change` under ctx.mutex unless the UI has started a new request since this poll:
-  // a new request replaces the one this answer belongs to, never the other way round.
-  bool CommitIfCurrent(const std::function<void(LinkContext&)>& change);
-  void EndRequest();
-  // Ends an answered read: `end` sets the state, then, when `mayContinue` and a read-all
-  // chain runs, the next read goes out (or "ATE" after the last one).
-  void FinishReadStep(RxState step, StepEnd end, bool mayContinue);
-  static void ContinueChainLocked(LinkContext& ctx, RxState step);
+  void Log(std::string_view line) TOLVANE_EXCLUDES(ctx_.mutex);
+  // Whether the request this poll's answer or silence belongs to is still the current one.
+  // A new request started by the UI replaces it, never the other way round, so every change
+  // the worker makes to the request's state is made only while this holds, in the same hold.
+  bool IsCurrent() const TOLVANE_REQUIRES(ctx_.mutex);
+  void EndRequest() TOLVANE_EXCLUDES(ctx_.mutex);
+  // Ends an answered read: `end` sets the state, then, when the request's place in the chain
+  // allows it and a read-all chain runs, the next read goes out (or "ATE" after the last one).
+  void FinishReadStep(const Request& step, StepEnd end) TOLVANE_EXCLUDES(ctx_.mutex);
+  static void ContinueChainLocked(LinkContext& ctx, const Request& step)
+      TOLVANE_REQUIRES(ctx.mutex);
 
   LinkContext& ctx_;
   DialogOps& dialog_;

@@ -1,23 +1,27 @@
+#include "model/ContextLock.h"
 #include "protocol/CommandTable.h"
 #include "protocol/LinkEngine.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane {
 
-void LinkEngine::FinishReadStep(RxState step, StepEnd end, bool mayContinue) {
+void LinkEngine::FinishReadStep(const Request& step, StepEnd end) {
+  if (step.chain == InChain::SetsChainOk) chainOk_ = true;
+  const bool mayContinue = step.chain != InChain::ContinuesIfChainOk || chainOk_;
   // Every caller has just logged its line (or posted a bare refresh), so the window shows the
   // result before the next read goes out.
-  CommitIfCurrent([&](LinkContext& c) {
-    if (end == StepEnd::Idle) {
-      c.rxState = RX_IDLE;
-      c.pendingOp = OP_NONE;
-    }
-    if (mayContinue && c.readAll) ContinueChainLocked(c, step);
-  });
+  ContextLock hold(ctx_.mutex);
+  if (!IsCurrent()) return;
+  if (end == StepEnd::Idle) {
+    ctx_.rxState = RX_IDLE;
+    ctx_.pendingOp = OP_NONE;
+  }
+  if (mayContinue && ctx_.readAll) ContinueChainLocked(ctx_, step);
 }
 
-void LinkEngine::ContinueChainLocked(LinkContext& ctx, RxState step) {
-  if (const ReadStep* next = NextReadStep(step)) {
-    SendCommandLocked(ctx, next->command);
+void LinkEngine::ContinueChainLocked(LinkContext& ctx, const Request& step) {
+  if (const Request* next = NextInChain(step)) {
+    SendCommandLocked(ctx, CommandText(ctx, *next));
     ctx.rxState = next->state;
     return;
   }

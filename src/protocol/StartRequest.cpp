@@ -1,5 +1,4 @@
-#include <mutex>
-
+#include "model/ContextLock.h"
 #include "protocol/CommandTable.h"
 #include "protocol/LinkEngine.h"
 
@@ -8,7 +7,7 @@ namespace tolvane {
 void StartRequest(LinkContext& ctx, PendingOp op) {
   // One hold for the write and the state: a quick module's confirmation can then never be
   // polled while the worker still waits in the previous request's state.
-  std::lock_guard hold(ctx.mutex);
+  ContextLock hold(ctx.mutex);
   SendCommandLocked(ctx, kEnterConfigCommand);
   ctx.rxState = RX_AWAIT_CONFIG;
   ctx.pendingOp = op;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "LinkEngineAccess.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "protocol/LinkEngine.h"
 
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FakePort& port = *portOwner;
   LinkEngine engine(ctx, dialog);
   {
-    std::lock_guard hold(ctx.mutex);
+    ContextLock hold(ctx.mutex);
     ctx.hPort = std::move(portOwner);
     ctx.portOpen = true;
     ctx.rxState = kStates[in.Take() % std::size(kStates)];
@@ -181,11 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (port.queuedReads() > 0) engine.PollOnce();  // reads above 1024 bytes come in pieces
   for (int i = 0; i < emptyPolls; ++i) engine.PollOnce();
 
-  std::lock_guard hold(ctx.mutex);
+  ContextLock hold(ctx.mutex);
   Require(OneOf(ctx.rxState, kStates), "rxState is a known state");
   Require(OneOf(ctx.pendingOp, kOps), "pendingOp is a known operation");
   Require(ctx.codeText.size() <= 128, "codeText holds at most 128 characters");
   Require(dialog.misuses().empty(), "every control operation was one the dialog can do");
+  Require(dialog.lockViolations() == 0, "no control operation ran under a context lock");
   for (int id : {IDC_POWER, IDC_BAND, IDC_UART_BAUD, IDC_BANDWIDTH, IDC_MODE, IDC_FIXED_FREQ}) {
     const ControlState list = dialog.Control(id);
     Require(list.selection >= -1 && list.selection < static_cast<int>(list.items.size()),

@@ -5,11 +5,14 @@
 #include <atomic>
 #include <thread>
 
+#include "model/ContextLock.h"
+
 namespace tolvane {
 namespace {
 
 TEST(LinkContext, ResetOnCloseClearsWhatWasLearntOnly) {
   LinkContext ctx;
+  ContextLock hold(ctx.mutex);
   ctx.fixedMode = true;
   ctx.compactModel = true;
   ctx.readAll = true;
@@ -52,6 +55,7 @@ TEST(LinkContext, ResetOnCloseClearsWhatWasLearntOnly) {
 
 TEST(LinkContext, ShortTextsAreCutToSevenCharacters) {
   LinkContext ctx;
+  ContextLock hold(ctx.mutex);
   ctx.keyText.Assign("12345678901");
   EXPECT_EQ(ctx.keyText.View(), "1234567");
   ctx.fixedFreqText.Assign("1234567");
@@ -69,14 +73,14 @@ TEST(LinkContext, AppendLogAppendsExactlyAndRequestsARefresh) {
   ctx.AppendLog("\r\nGet Power Done!\r\n");
   ctx.AppendLog("Error!\r\n");
   ctx.AppendLog("");
-  EXPECT_EQ(ctx.logText, "\r\nGet Power Done!\r\nError!\r\n");
+  EXPECT_EQ(ctx.LogText(), "\r\nGet Power Done!\r\nError!\r\n");
   EXPECT_EQ(refreshes, 3);
 }
 
 TEST(LinkContext, AppendLogWithoutPosterStillAppends) {
   LinkContext ctx;
   ctx.AppendLog("x");
-  EXPECT_EQ(ctx.logText, "x");
+  EXPECT_EQ(ctx.LogText(), "x");
 }
 
 // The poster runs without the lock held, so it may take the lock itself (as the dialog's
@@ -85,7 +89,7 @@ TEST(LinkContext, AppendLogFromTwoThreadsKeepsEveryLineWhole) {
   LinkContext ctx;
   std::atomic<int> refreshes{0};
   ctx.SetRefreshPoster([&] {
-    std::lock_guard hold(ctx.mutex);
+    ContextLock hold(ctx.mutex);
     ++refreshes;
   });
   constexpr int kLines = 2000;
@@ -97,11 +101,37 @@ TEST(LinkContext, AppendLogFromTwoThreadsKeepsEveryLineWhole) {
   a.join();
   b.join();
   EXPECT_EQ(refreshes.load(), 2 * kLines);
-  ASSERT_EQ(ctx.logText.size(), size_t{2 * kLines * 6});
-  for (size_t at = 0; at < ctx.logText.size(); at += 6) {
-    const std::string line = ctx.logText.substr(at, 6);
+  const std::string log = ctx.LogText();
+  ASSERT_EQ(log.size(), size_t{2 * kLines * 6});
+  for (size_t at = 0; at < log.size(); at += 6) {
+    const std::string line = log.substr(at, 6);
     EXPECT_TRUE(line == "AAAA\r\n" || line == "BBBB\r\n") << "at " << at;
   }
+}
+
+// The poster is set, cleared and called under one lock of its own, so clearing it is safe
+// while the worker posts: once the clear returns, the old poster never runs again.
+TEST(LinkContext, NoPostReachesAPosterOnceItIsCleared) {
+  LinkContext ctx;
+  std::atomic<int> posts{0};
+  std::atomic<bool> cleared{false};
+  std::atomic<int> lateCalls{0};
+  ctx.SetRefreshPoster([&] {
+    if (cleared) ++lateCalls;
+    ++posts;
+  });
+  std::atomic<int> postsAfterClear{0};
+  std::thread worker([&] {
+    while (postsAfterClear < 1000) {
+      ctx.PostRefresh();
+      if (cleared) ++postsAfterClear;
+    }
+  });
+  while (posts < 100) std::this_thread::yield();
+  ctx.SetRefreshPoster(nullptr);
+  cleared = true;
+  worker.join();
+  EXPECT_EQ(lateCalls.load(), 0);
 }
 
 }  // namespace

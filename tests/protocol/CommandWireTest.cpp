@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "model/ContextLock.h"
 
 namespace tolvane {
 namespace {
@@ -29,37 +30,48 @@ const WireCase kWireCases[] = {
     {"GetBandwidth", OP_GET_BANDWIDTH, NoValues, "AT^GBW", RX_GET_BANDWIDTH},
     {"GetHopping", OP_GET_HOPPING, NoValues, "AT^GFIX", RX_GET_HOPPING},
     {"GetWorkMode", OP_GET_WORK_MODE, NoValues, "AT^GSDMD", RX_GET_WORK_MODE},
-    {"SetPower", OP_SET_POWER, [](LinkContext& c) { c.reqPower = 2; }, "AT^SPWR=2", RX_SET_POWER},
-    {"SetBand", OP_SET_BAND, [](LinkContext& c) { c.reqBand = 3; }, "AT^SCHN=3", RX_SET_BAND},
-    {"SetUartBaud", OP_SET_UART_BAUD, [](LinkContext& c) { c.reqUartBaud = 128000; },
-     "AT^SBR=128000", RX_SET_UART_BAUD},
-    {"SetKeyCode", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("123456"); }, "AT^SKEY=123456",
+    {"SetPower", OP_SET_POWER, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqPower = 2; },
+     "AT^SPWR=2", RX_SET_POWER},
+    {"SetBand", OP_SET_BAND, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBand = 3; },
+     "AT^SCHN=3", RX_SET_BAND},
+    {"SetUartBaud", OP_SET_UART_BAUD,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqUartBaud = 128000; }, "AT^SBR=128000",
+     RX_SET_UART_BAUD},
+    {"SetKeyCode", OP_SET_KEY,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("123456"); }, "AT^SKEY=123456",
      RX_SET_KEY},
-    {"SetKeyOff", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("7958"); }, "AT^SKEY=7958",
+    {"SetKeyOff", OP_SET_KEY,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("7958"); }, "AT^SKEY=7958",
      RX_SET_KEY},
-    {"SetBandwidth3M", OP_SET_BANDWIDTH, [](LinkContext& c) { c.reqBandwidthIndex = 0; },
-     "AT^SBW=1", RX_SET_BANDWIDTH},
-    {"SetBandwidth5M", OP_SET_BANDWIDTH, [](LinkContext& c) { c.reqBandwidthIndex = 1; },
-     "AT^SBW=2", RX_SET_BANDWIDTH},
-    {"SetBandwidth10M", OP_SET_BANDWIDTH, [](LinkContext& c) { c.reqBandwidthIndex = 2; },
-     "AT^SBW=3", RX_SET_BANDWIDTH},
-    {"SetBandwidth20M", OP_SET_BANDWIDTH, [](LinkContext& c) { c.reqBandwidthIndex = 3; },
-     "AT^SBW=5", RX_SET_BANDWIDTH},
+    {"SetBandwidth3M", OP_SET_BANDWIDTH,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 0; }, "AT^SBW=1",
+     RX_SET_BANDWIDTH},
+    {"SetBandwidth5M", OP_SET_BANDWIDTH,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 1; }, "AT^SBW=2",
+     RX_SET_BANDWIDTH},
+    {"SetBandwidth10M", OP_SET_BANDWIDTH,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 2; }, "AT^SBW=3",
+     RX_SET_BANDWIDTH},
+    {"SetBandwidth20M", OP_SET_BANDWIDTH,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 3; }, "AT^SBW=5",
+     RX_SET_BANDWIDTH},
     {"SetBandwidthOtherIndexIs20M", OP_SET_BANDWIDTH,
-     [](LinkContext& c) { c.reqBandwidthIndex = 7; }, "AT^SBW=5", RX_SET_BANDWIDTH},
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 7; }, "AT^SBW=5",
+     RX_SET_BANDWIDTH},
     {"SetFixedChannel", OP_SET_HOPPING,
-     [](LinkContext& c) {
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
        c.fixedMode = true;
        c.fixedFreqText.Assign("24415");
      },
      "AT^SFIX=1,24415", RX_SET_HOPPING},
     {"SetHopping", OP_SET_HOPPING,
-     [](LinkContext& c) {
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
        c.fixedMode = false;
        c.fixedFreqText.Assign("24415");
      },
      "AT^SFIX=0,0", RX_SET_HOPPING},
-    {"SetWorkMode", OP_SET_WORK_MODE, [](LinkContext& c) { c.reqWorkMode = 3; }, "AT^SSMOD=3",
+    {"SetWorkMode", OP_SET_WORK_MODE,
+     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqWorkMode = 3; }, "AT^SSMOD=3",
      RX_SET_WORK_MODE},
 };
 
@@ -68,7 +80,7 @@ class CommandWire : public EngineTest, public ::testing::WithParamInterface<Wire
 TEST_P(CommandWire, ConfirmedRequestSendsExactlyItsCommand) {
   const WireCase& c = GetParam();
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     c.values(ctx_);
   }
   StartRequest(ctx_, c.op);
@@ -97,21 +109,21 @@ TEST_F(EngineTest, CommandsCarryNoLineEndingOrTerminator) {
 
 TEST_F(EngineTest, ValuesAreReadWhenTheConfirmationArrives) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqPower = 1;
     ctx_.fixedMode = true;
     ctx_.fixedFreqText.Assign("8160");
   }
   StartRequest(ctx_, OP_SET_POWER);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqPower = 3;
   }
   Poll("Enter Config Mode");
   StartRequest(ctx_, OP_SET_HOPPING);
   {
     // The user picks "Hopping" before the module confirms.
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.fixedMode = false;
   }
   Poll("ERROR");
@@ -120,7 +132,7 @@ TEST_F(EngineTest, ValuesAreReadWhenTheConfirmationArrives) {
 
 TEST_F(EngineTest, StartRequestSkipsTheWriteOnAClosedPort) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
   }
   StartRequest(ctx_, OP_GET_BAND);
@@ -131,7 +143,7 @@ TEST_F(EngineTest, StartRequestSkipsTheWriteOnAClosedPort) {
 
 TEST_F(EngineTest, NothingIsPolledOrCountedWhileNoPortIsOpen) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
     ctx_.rxState = RX_AWAIT_CONFIG;
   }

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "FakeDialog.h"
 #include "ScratchDir.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
@@ -117,13 +117,13 @@ class EndToEnd : public ::testing::Test {
     const PortLocations where{dir_.path() + "/dev", dir_.path() + "/ports"};
     std::unique_ptr<SerialPort> port;
     ASSERT_EQ(OpenPort(where, simulator_->comNumber(), baud, port), OpenStatus::Opened);
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.hPort = std::move(port);
     ctx_.portOpen = true;
   }
 
   void ClosePort() {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
     ctx_.hPort.reset();
   }
@@ -132,7 +132,7 @@ class EndToEnd : public ::testing::Test {
   // is idle again with `line` as the only new log text.
   void Run(PendingOp op, const std::function<void(LinkContext&)>& values, const std::string& line) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.logText.clear();
       if (values) values(ctx_);
     }
@@ -143,7 +143,7 @@ class EndToEnd : public ::testing::Test {
 
   void ReadAll() {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.logText.clear();
       ctx_.readAll = true;
     }
@@ -154,18 +154,9 @@ class EndToEnd : public ::testing::Test {
     return WaitUntil([&] { return State() == RX_IDLE; });
   }
 
-  std::string Log() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.logText;
-  }
-  RxState State() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.rxState;
-  }
-  bool ReadAllFlag() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.readAll;
-  }
+  std::string Log() const { return ctx_.LogText(); }
+  RxState State() const { return ctx_.RequestProgress().rxState; }
+  bool ReadAllFlag() const { return ctx_.RequestProgress().readAll; }
 
   // Every control and learnt value shows what `module` holds.
   void ExpectDialogShows(const ModuleSettings& module) {
@@ -186,7 +177,7 @@ class EndToEnd : public ::testing::Test {
       const std::string channel =
           ChannelText(module.band, module.bandwidthCode, module.fixedChannel);
       EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), channel);
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       EXPECT_EQ(ctx_.fixedFreqSel, channel);
     }
     if (HasWorkModes(module.model)) {
@@ -202,7 +193,7 @@ class EndToEnd : public ::testing::Test {
       EXPECT_FALSE(dialog_.Checked(IDC_P2P));
       EXPECT_FALSE(dialog_.Checked(IDC_REPEATER));
     }
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     EXPECT_EQ(ctx_.codeText, module.key);
     EXPECT_EQ(ctx_.band, module.band);
     EXPECT_EQ(ctx_.bandwidthMHz, BandwidthMHzOf(module.bandwidthCode));
@@ -214,9 +205,6 @@ class EndToEnd : public ::testing::Test {
   LinkContext ctx_;
   FakeDialog dialog_;
   std::unique_ptr<LinkWorker> worker_;
-
- public:
-  EndToEnd() { dialog_.WatchLock(ctx_.mutex); }
 };
 
 // Read all --------------------------------------------------------------------------------------
@@ -278,27 +266,32 @@ struct SetStep {
 TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
   StartModule({});  // power 2, 2.4 GHz, 20 MHz, 115200, no encryption, hopping, point to point
   const SetStep sets[] = {
-      {"power", OP_SET_POWER, [](LinkContext& c) { c.reqPower = 1; }, "\r\nSet Power Done!\r\n",
-       [](const ModuleSettings& m) { return m.power == 1; }},
-      {"band", OP_SET_BAND, [](LinkContext& c) { c.reqBand = 2; }, "\r\nSet Frequency Done!\r\n",
-       [](const ModuleSettings& m) { return m.band == 2; }},
-      {"bandwidth", OP_SET_BANDWIDTH, [](LinkContext& c) { c.reqBandwidthIndex = 1; },
+      {"power", OP_SET_POWER, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqPower = 1; },
+       "\r\nSet Power Done!\r\n", [](const ModuleSettings& m) { return m.power == 1; }},
+      {"band", OP_SET_BAND, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBand = 2; },
+       "\r\nSet Frequency Done!\r\n", [](const ModuleSettings& m) { return m.band == 2; }},
+      {"bandwidth", OP_SET_BANDWIDTH,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 1; },
        "\r\nSet Bandwidth Done\r\n", [](const ModuleSettings& m) { return m.bandwidthCode == 2; }},
-      {"key", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("123456"); },
+      {"key", OP_SET_KEY,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("123456"); },
        "\r\nSet Encryption Done!\r\n", [](const ModuleSettings& m) { return m.key == "123456"; }},
-      {"encryption off", OP_SET_KEY, [](LinkContext& c) { c.keyText.Assign("9174"); },
+      {"encryption off", OP_SET_KEY,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("9174"); },
        "\r\nSet Encryption Done!\r\n", [](const ModuleSettings& m) { return m.key.empty(); }},
       {"fixed channel", OP_SET_HOPPING,
-       [](LinkContext& c) {
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
          c.fixedMode = true;
          c.fixedFreqText.Assign("14354");
        },
        "\r\nSetting Fixed-Frequency Done\r\n",
        [](const ModuleSettings& m) { return m.fixedMode && m.fixedChannel == 14354; }},
-      {"hopping", OP_SET_HOPPING, [](LinkContext& c) { c.fixedMode = false; },
+      {"hopping", OP_SET_HOPPING,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.fixedMode = false; },
        "\r\nSetting Fixed-Frequency Done\r\n",
        [](const ModuleSettings& m) { return !m.fixedMode; }},
-      {"working mode", OP_SET_WORK_MODE, [](LinkContext& c) { c.reqWorkMode = 3; },
+      {"working mode", OP_SET_WORK_MODE,
+       [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqWorkMode = 3; },
        "\r\nSetting Working Mode Done\r\n",
        [](const ModuleSettings& m) { return m.workMode == 3; }},
   };
@@ -308,7 +301,7 @@ TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
     EXPECT_TRUE(step.applied(simulator_->settings()));
   }
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     EXPECT_EQ(ctx_.band, 2);
     EXPECT_EQ(ctx_.bandwidthMHz, 5);
   }
@@ -326,7 +319,7 @@ TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
 
   // The module's UART moves; the PC port stays until it is opened again at the new rate.
   Run(
-      OP_SET_UART_BAUD, [](LinkContext& c) { c.reqUartBaud = 38400; },
+      OP_SET_UART_BAUD, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqUartBaud = 38400; },
       "\r\nSet Baudrate Done!\r\n");
   EXPECT_EQ(simulator_->settings().uartBaud, 38400);
   ClosePort();

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "LinkEngineAccess.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkEngine.h"
@@ -34,10 +34,12 @@ class EngineTest : public ::testing::Test {
   EngineTest() {
     auto port = std::make_unique<FakePort>();
     port_ = port.get();
-    ctx_.hPort = std::move(port);
-    ctx_.portOpen = true;
+    {
+      ContextLock hold(ctx_.mutex);
+      ctx_.hPort = std::move(port);
+      ctx_.portOpen = true;
+    }
     ctx_.SetRefreshPoster([this] { ++refreshes_; });
-    dialog_.WatchLock(ctx_.mutex);
   }
 
   void TearDown() override {
@@ -47,7 +49,7 @@ class EngineTest : public ::testing::Test {
 
   void Arrange(const ContextBefore& before) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.band = before.band;
       ctx_.bandwidthMHz = before.bandwidthMHz;
       ctx_.compactModel = before.compactModel;
@@ -60,7 +62,7 @@ class EngineTest : public ::testing::Test {
   // The worker waits in `state`, its command already sent; `answer` arrives as one read.
   void Answer(RxState state, std::string_view answer) {
     {
-      std::lock_guard hold(ctx_.mutex);
+      ContextLock hold(ctx_.mutex);
       ctx_.rxState = state;
       ctx_.pendingOp = OP_READ_ALL;
     }
@@ -76,21 +78,17 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine_.PollOnce();
   }
 
-  std::string Log() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.logText;
+  std::string Log() const { return ctx_.LogText(); }
+  RxState State() const { return ctx_.RequestProgress().rxState; }
+  PendingOp Pending() const { return ctx_.RequestProgress().pendingOp; }
+  bool ReadAll() const { return ctx_.RequestProgress().readAll; }
+  std::string CodeText() const {
+    ContextLock hold(ctx_.mutex);
+    return ctx_.codeText;
   }
-  RxState State() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.rxState;
-  }
-  PendingOp Pending() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.pendingOp;
-  }
-  bool ReadAll() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.readAll;
+  std::string FixedFreqSel() const {
+    ContextLock hold(ctx_.mutex);
+    return ctx_.fixedFreqSel;
   }
   std::vector<std::string> Sent() const { return port_->writes(); }
 

@@ -1,10 +1,8 @@
 #include "FakeDialog.h"
 
-#include <chrono>
-#include <future>
-#include <memory>
 #include <utility>
 
+#include "model/ContextMutex.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "model/TextParse.h"
@@ -49,10 +47,6 @@ FakeDialog::FakeDialog() {
   }
   controls_[IDC_MODE_LABEL].text = "Mode:";
   controls_[IDC_WORK_MODE_GROUP].text = "Working Mode";
-}
-
-FakeDialog::~FakeDialog() {
-  for (std::thread& probe : stalledProbes_) probe.join();
 }
 
 void FakeDialog::EnableWindow(int id, bool enable) {
@@ -185,11 +179,6 @@ void FakeDialog::SetWarnHook(std::function<void(const Warning&)> hook) {
   warnHook_ = std::move(hook);
 }
 
-void FakeDialog::WatchLock(std::mutex& mutex) {
-  std::lock_guard hold(mutex_);
-  watched_ = &mutex;
-}
-
 int FakeDialog::lockViolations() const {
   std::lock_guard hold(mutex_);
   return lockViolations_;
@@ -211,27 +200,9 @@ ControlState* FakeDialog::FindList(int id, std::string_view operation) {
 }
 
 void FakeDialog::CheckLockFree() {
-  std::mutex* watched = nullptr;
-  {
-    std::lock_guard hold(mutex_);
-    watched = watched_;
-  }
-  if (watched == nullptr) return;
-  // Probe from another thread: relocking a mutex the caller holds could not be detected safely
-  // on the caller's own thread.
-  auto acquired = std::make_shared<std::promise<void>>();
-  std::future<void> done = acquired->get_future();
-  std::thread probe([watched, acquired] {
-    std::lock_guard hold(*watched);
-    acquired->set_value();
-  });
-  if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) {
-    probe.join();
-    return;
-  }
+  if (!ContextMutex::AnyHeldByThisThread()) return;
   std::lock_guard hold(mutex_);
   ++lockViolations_;
-  stalledProbes_.push_back(std::move(probe));
 }
 
 }  // namespace tolvane

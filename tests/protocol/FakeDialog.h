@@ -6,7 +6,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "protocol/DialogOps.h"
@@ -35,7 +34,6 @@ struct Warning {
 class FakeDialog : public DialogOps {
  public:
   FakeDialog();
-  ~FakeDialog() override;
   FakeDialog(const FakeDialog&) = delete;
   FakeDialog& operator=(const FakeDialog&) = delete;
 
@@ -67,9 +65,8 @@ class FakeDialog : public DialogOps {
   // it acts as the user while the box is up.
   void SetWarnHook(std::function<void(const Warning&)> hook);
 
-  // From now on every operation checks that its caller does not hold `mutex` (control
-  // operations wait for the UI thread, which needs that lock). Violations are counted.
-  void WatchLock(std::mutex& mutex);
+  // Operations called by a thread that held a context lock: control operations wait for the
+  // UI thread, which may need that lock. Every operation checks its own calling thread.
   int lockViolations() const;
 
  private:
@@ -82,9 +79,7 @@ class FakeDialog : public DialogOps {
   std::vector<Warning> warnings_;
   std::vector<std::string> misuses_;
   std::function<void(const Warning&)> warnHook_;
-  std::mutex* watched_ = nullptr;
   int lockViolations_ = 0;
-  std::vector<std::thread> stalledProbes_;
 };
 
 }  // namespace tolvane

@@ -1,10 +1,13 @@
 // The fake dialog behaves as the engine's tests rely on.
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <future>
+#include <thread>
 
 #include "FakeDialog.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
+#include "model/LinkContext.h"
 
 namespace tolvane {
 namespace {
@@ -37,17 +40,39 @@ TEST(FakeDialog, RecordsMisuse) {
   EXPECT_EQ(dialog.misuses().size(), 4u);
 }
 
-TEST(FakeDialog, CountsOperationsMadeUnderTheWatchedLock) {
-  std::mutex lock;
+TEST(FakeDialog, CountsOperationsCalledWhileTheCallerHoldsAContextLock) {
+  LinkContext ctx;
   FakeDialog dialog;
-  dialog.WatchLock(lock);
   dialog.EnableWindow(IDC_CODE, false);
   EXPECT_EQ(dialog.lockViolations(), 0);
   {
-    std::lock_guard hold(lock);
+    ContextLock hold(ctx.mutex);
     dialog.EnableWindow(IDC_CODE, true);
+    dialog.GetWindowText(IDC_CODE);
   }
-  EXPECT_EQ(dialog.lockViolations(), 1);
+  EXPECT_EQ(dialog.lockViolations(), 2);
+  dialog.Warn("text", "caption");
+  EXPECT_EQ(dialog.lockViolations(), 2);
+}
+
+// The check is the calling thread's own: another thread holding the lock meanwhile (as the UI
+// thread does between control operations) is no violation.
+TEST(FakeDialog, AnotherThreadsHoldIsNoViolation) {
+  LinkContext ctx;
+  FakeDialog dialog;
+  std::promise<void> held;
+  std::promise<void> release;
+  std::thread holder([&] {
+    ContextLock hold(ctx.mutex);
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  dialog.SetCheck(IDC_FIXED, true);
+  release.set_value();
+  holder.join();
+  EXPECT_EQ(dialog.lockViolations(), 0);
+  EXPECT_TRUE(dialog.Checked(IDC_FIXED));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_P(FixedFreqList, OffersTheChannelsOrSaysWhatToReadFirst) {
   EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ), c.items);
   EXPECT_EQ(dialog_.Selection(IDC_FIXED_FREQ), -1);
   const bool filled = c.warning.empty();
-  EXPECT_EQ(ctx_.fixedMode, filled);
+  EXPECT_EQ(ctx_.IsFixedMode(), filled);
   EXPECT_EQ(dialog_.Enabled(IDC_FIXED_FREQ), filled);
   EXPECT_EQ(dialog_.Checked(IDC_FIXED), filled);
   std::vector<Warning> warnings;
@@ -66,7 +66,7 @@ TEST_F(EngineTest, WarningKeepsFixedModeAndTheListsEnabledState) {
   Arrange({.band = 2, .fixedMode = true});
   dialog_.EnableWindow(IDC_FIXED_FREQ, true);
   BuildFixedFreqList(ctx_, dialog_);
-  EXPECT_TRUE(ctx_.fixedMode);
+  EXPECT_TRUE(ctx_.IsFixedMode());
   EXPECT_TRUE(dialog_.Enabled(IDC_FIXED_FREQ));
   EXPECT_FALSE(dialog_.Checked(IDC_FIXED));
 }

@@ -40,7 +40,7 @@ TEST_P(VersionAnswer, NamesTheModelAndLocksTheBandOnTheCompactOne) {
   EXPECT_EQ(Log(), "\r\nGet Version Done!\r\n\r\n");
   EXPECT_EQ(State(), RX_IDLE);
   EXPECT_EQ(Pending(), OP_NONE);
-  EXPECT_EQ(ctx_.compactModel, c.compactAfter);
+  EXPECT_EQ(ctx_.IsCompactModel(), c.compactAfter);
   EXPECT_EQ(dialog_.Enabled(IDC_BAND), !c.compactAfter);
   EXPECT_EQ(dialog_.Enabled(IDC_SET_BAND), !c.compactAfter);
   EXPECT_FALSE(engine_.chainOk());
@@ -123,7 +123,7 @@ TEST_P(SelectAnswer, SelectsTheNamedItem) {
   EXPECT_EQ(State(), c.after);
   EXPECT_EQ(dialog_.Selection(ListOf(c.state)), c.selection >= 0 ? c.selection : 2);
   EXPECT_EQ(engine_.chainOk(), c.selection >= 0);
-  EXPECT_EQ(ctx_.band, c.bandAfter);
+  EXPECT_EQ(ctx_.LearntSettings().band, c.bandAfter);
   EXPECT_TRUE(Sent().empty());
 }
 
@@ -173,7 +173,10 @@ class KeyAnswer : public EngineTest, public ::testing::WithParamInterface<KeyCas
 TEST_P(KeyAnswer, ShowsTheEncryptionStateAndCode) {
   const KeyCase& c = GetParam();
   Arrange({.compactModel = c.compactModel});
-  ctx_.codeText = "before";
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.codeText = "before";
+  }
   dialog_.SetCheck(c.disabled ? IDC_ENC_ENABLE : IDC_ENC_DISABLE, true);
   dialog_.EnableWindow(IDC_CODE, !c.disabled);
 
@@ -184,7 +187,7 @@ TEST_P(KeyAnswer, ShowsTheEncryptionStateAndCode) {
   EXPECT_EQ(dialog_.Checked(IDC_ENC_DISABLE), c.disabled);
   EXPECT_EQ(dialog_.Checked(IDC_ENC_ENABLE), !c.disabled);
   EXPECT_EQ(dialog_.Enabled(IDC_CODE), !c.disabled);
-  EXPECT_EQ(ctx_.codeText, c.codeText);
+  EXPECT_EQ(CodeText(), c.codeText);
   EXPECT_EQ(engine_.chainOk(), c.chainOk);
 }
 
@@ -226,7 +229,7 @@ TEST_P(BandwidthAnswer, LearnsTheCodeAfterTheFirstComma) {
 
   EXPECT_EQ(Log(), c.log);
   EXPECT_EQ(State(), RX_IDLE);
-  EXPECT_EQ(ctx_.bandwidthMHz, c.bandwidthAfter);
+  EXPECT_EQ(ctx_.LearntSettings().bandwidthMHz, c.bandwidthAfter);
   EXPECT_EQ(dialog_.Selection(IDC_BANDWIDTH), c.selection);
   EXPECT_TRUE(engine_.chainOk());
 }

@@ -216,7 +216,10 @@ class HoppingAnswer : public EngineTest, public ::testing::WithParamInterface<Ho
 TEST_P(HoppingAnswer, ShowsTheModeAndTheChannel) {
   const HoppingCase& c = GetParam();
   Arrange(c.before);
-  ctx_.fixedFreqSel = "older";
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.fixedFreqSel = "older";
+  }
   dialog_.InsertString(IDC_FIXED_FREQ, 0, "old");
   dialog_.SetCurSel(IDC_FIXED_FREQ, 0);
   dialog_.EnableWindow(IDC_FIXED_FREQ, false);
@@ -226,13 +229,13 @@ TEST_P(HoppingAnswer, ShowsTheModeAndTheChannel) {
   EXPECT_EQ(Log(), c.log);
   EXPECT_EQ(State(), RX_IDLE);
   EXPECT_TRUE(engine_.chainOk());
-  EXPECT_EQ(ctx_.fixedMode, c.fixedModeAfter);
+  EXPECT_EQ(ctx_.IsFixedMode(), c.fixedModeAfter);
   EXPECT_EQ(dialog_.Checked(IDC_HOPPING), c.hoppingChecked);
   EXPECT_EQ(dialog_.Checked(IDC_FIXED), c.fixedChecked);
   EXPECT_EQ(dialog_.Enabled(IDC_FIXED_FREQ), c.listEnabled);
   EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ), c.items);
   EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), c.selected);
-  EXPECT_EQ(ctx_.fixedFreqSel, c.fixedFreqSel);
+  EXPECT_EQ(FixedFreqSel(), c.fixedFreqSel);
   EXPECT_EQ(dialog_.warnings(), c.warnings);
   EXPECT_GE(refreshes_, 1);
 }
@@ -245,7 +248,7 @@ TEST_F(EngineTest, FixedAnswerSplitAcrossTwoReadsShowsNoMadeUpChannel) {
   Poll(",8160\r\nOK\r\n");  // arrives while idle and is dropped
   EXPECT_EQ(Log(), "\r\nGet Fixed Frequency Failed!\r\n");
   EXPECT_TRUE(dialog_.Items(IDC_FIXED_FREQ).empty());
-  EXPECT_FALSE(ctx_.fixedMode);
+  EXPECT_FALSE(ctx_.IsFixedMode());
   EXPECT_EQ(State(), RX_IDLE);
 }
 

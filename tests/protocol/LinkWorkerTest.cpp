@@ -12,6 +12,7 @@
 
 #include "FakeDialog.h"
 #include "FakePort.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 
 namespace tolvane {
@@ -31,18 +32,17 @@ class LinkWorkerTest : public ::testing::Test {
   LinkWorkerTest() {
     auto port = std::make_unique<FakePort>();
     port_ = port.get();
-    ctx_.hPort = std::move(port);
-    ctx_.portOpen = true;
+    {
+      ContextLock hold(ctx_.mutex);
+      ctx_.hPort = std::move(port);
+      ctx_.portOpen = true;
+    }
     ctx_.SetRefreshPoster([this] { ++refreshes_; });
-    dialog_.WatchLock(ctx_.mutex);
   }
 
   void TearDown() override { EXPECT_EQ(dialog_.lockViolations(), 0); }
 
-  std::string Log() const {
-    std::lock_guard hold(ctx_.mutex);
-    return ctx_.logText;
-  }
+  std::string Log() const { return ctx_.LogText(); }
 
   // Answers like a module: confirmation to "+++", a power reading to "AT^GPWR".
   void AnswerLikeAModule() {
@@ -82,7 +82,7 @@ TEST_F(LinkWorkerTest, StopsWhileARequestIsInFlight) {
   ASSERT_TRUE(WaitUntil([&] { return port_->writes().size() == 1; }));
   worker.Stop();
   EXPECT_FALSE(worker.running());
-  std::lock_guard hold(ctx_.mutex);
+  ContextLock hold(ctx_.mutex);
   EXPECT_EQ(ctx_.rxState, RX_AWAIT_CONFIG);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LinkWorkerTest, DestructionStopsARunningWorker) {
 
 TEST_F(LinkWorkerTest, TouchesNothingWhileNoPortIsOpen) {
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
   }
   port_->QueueRead("\r\nEnter Config Mode\r\n");

@@ -44,7 +44,7 @@ TEST_F(EngineTest, ReadAllWalksEveryStepThenLeavesConfigMode) {
   EXPECT_EQ(dialog_.SelectedText(IDC_BAND), "1.4GHz");
   EXPECT_EQ(dialog_.SelectedText(IDC_UART_BAUD), "57600");
   EXPECT_TRUE(dialog_.Checked(IDC_ENC_ENABLE));
-  EXPECT_EQ(ctx_.codeText, "654321");
+  EXPECT_EQ(CodeText(), "654321");
   EXPECT_EQ(dialog_.SelectedText(IDC_BANDWIDTH), "5M");
   EXPECT_TRUE(dialog_.Checked(IDC_FIXED));
   EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), "1440");

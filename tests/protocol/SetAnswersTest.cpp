@@ -1,6 +1,7 @@
 // Answers to set commands: what is logged, learnt and shown. Every one ends its request.
 #include "EngineFixture.h"
 #include "WorkModeExpectations.h"
+#include "model/ContextLock.h"
 
 namespace tolvane {
 namespace {
@@ -195,7 +196,7 @@ TEST_P(SetAnswer, IsLoggedLearntAndEndsTheRequest) {
   const SetCase& c = GetParam();
   Arrange(c.before);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.reqBand = c.reqBand;
     ctx_.reqBandwidthIndex = c.reqBandwidthIndex;
   }
@@ -208,13 +209,13 @@ TEST_P(SetAnswer, IsLoggedLearntAndEndsTheRequest) {
   EXPECT_EQ(State(), RX_IDLE);
   EXPECT_EQ(Pending(), OP_NONE);
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(ctx_.band, c.bandAfter);
-  EXPECT_EQ(ctx_.bandwidthMHz, c.bandwidthAfter);
+  EXPECT_EQ(ctx_.LearntSettings().band, c.bandAfter);
+  EXPECT_EQ(ctx_.LearntSettings().bandwidthMHz, c.bandwidthAfter);
   EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ), c.fixedItemsAfter);
   EXPECT_EQ(dialog_.Selection(IDC_FIXED_FREQ), -1);
   EXPECT_EQ(dialog_.warnings(), c.warnings);
   EXPECT_EQ(dialog_.Checked(IDC_FIXED), c.fixedCheckedAfter);
-  EXPECT_EQ(ctx_.fixedMode, c.before.fixedMode);
+  EXPECT_EQ(ctx_.IsFixedMode(), c.before.fixedMode);
   EXPECT_EQ(ReadAll(), c.before.readAll);
 }
 

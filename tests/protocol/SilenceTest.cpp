@@ -1,6 +1,7 @@
 // Silence: after 16 empty polls each waiting state gets its own line and way on; every new
 // request gets the whole window.
 #include "EngineFixture.h"
+#include "model/ContextLock.h"
 
 namespace tolvane {
 namespace {
@@ -120,7 +121,7 @@ TEST_P(Silence, SixteenEmptyPollsApplyTheStatesRule) {
   const SilenceCase& c = GetParam();
   Arrange({.readAll = c.readAll});
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.rxState = c.state;
     ctx_.pendingOp = OP_READ_ALL;
   }
@@ -172,7 +173,7 @@ TEST_F(EngineTest, DataRestartsTheCount) {
   Poll("\r\n");  // data, and the power answer is judged unreadable
   ASSERT_EQ(Log(), "\r\nGet Power Failed\r\n");
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.rxState = RX_GET_BAND;
   }
   EmptyPolls(kSilenceLimit);
@@ -184,7 +185,7 @@ TEST_F(EngineTest, DataRestartsTheCount) {
 TEST_F(EngineTest, CountKeepsWhileThePortIsClosed) {
   EmptyPolls(7);
   {
-    std::lock_guard hold(ctx_.mutex);
+    ContextLock hold(ctx_.mutex);
     ctx_.portOpen = false;
   }
   EmptyPolls(30);

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "res/ResourceIds.h"
@@ -258,7 +259,7 @@ class DialogTemplateTest : public QObject {
     for (const char* name : {"IDC_CODE", "IDC_MODE", "IDC_FIXED_FREQ"}) {
       QVERIFY2(!Child(*dialog_, name)->isEnabled(), name);
     }
-    std::lock_guard hold(ctx_->mutex);
+    ContextLock hold(ctx_->mutex);
     QCOMPARE(ctx_->rxState, RX_IDLE);
   }
 
@@ -325,7 +326,7 @@ class DialogTemplateTest : public QObject {
     QTest::keyClick(Child(*dialog_, "IDC_CODE"), Qt::Key_Return);
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
-    std::lock_guard hold(ctx_->mutex);
+    ContextLock hold(ctx_->mutex);
     QCOMPARE(ctx_->codeText, std::string("654321"));
   }
 
@@ -345,7 +346,7 @@ class DialogTemplateTest : public QObject {
     QTest::keyClick(Child(*dialog_, "IDC_CODE"), Qt::Key_Escape);
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Rejected));
-    std::lock_guard hold(ctx_->mutex);
+    ContextLock hold(ctx_->mutex);
     QCOMPARE(ctx_->codeText, std::string());
   }
 

@@ -1,8 +1,7 @@
 #include "ExchangeChecks.h"
 
-#include <mutex>
-
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 
@@ -25,7 +24,7 @@ std::vector<std::string> ReadAllCommands() {
 }
 
 bool WorkerAtRest(CAssistantDlg& dialog) {
-  std::lock_guard hold(dialog.context().mutex);
+  ContextLock hold(dialog.context().mutex);
   return dialog.context().rxState == RX_IDLE && !dialog.context().readAll;
 }
 
@@ -50,7 +49,7 @@ bool CompleteReadWorks(CAssistantDlg& dialog, ModuleSimulator& sim, std::string&
 
 bool ShowsClosedPort(CAssistantDlg& dialog) {
   {
-    std::lock_guard hold(dialog.context().mutex);
+    ContextLock hold(dialog.context().mutex);
     if (dialog.context().portOpen || dialog.context().hPort) return false;
   }
   for (const char* name : {"IDC_OPEN", "IDC_COM_PORT", "IDC_PORT_BAUD", "IDC_REFRESH"}) {

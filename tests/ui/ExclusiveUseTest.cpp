@@ -9,12 +9,12 @@
 #include <QComboBox>
 #include <QTest>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ExchangeChecks.h"
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
 #include "ui/CAssistantDlg.h"
@@ -71,7 +71,7 @@ QStringList PortItems(CAssistantDlg& dialog) {
 }
 
 bool ReadAllRunning(CAssistantDlg& dialog) {
-  std::lock_guard hold(dialog.context().mutex);
+  ContextLock hold(dialog.context().mutex);
   return dialog.context().readAll;
 }
 

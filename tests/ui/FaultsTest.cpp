@@ -7,7 +7,6 @@
 #include <QTest>
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>

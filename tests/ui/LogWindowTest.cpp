@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
@@ -71,7 +72,7 @@ class LogWindowTest : public QObject {
     ctx_->AppendLog("\r\nfirst\r\n");
     Refresh();
     {
-      std::lock_guard hold(ctx_->mutex);
+      ContextLock hold(ctx_->mutex);
       ctx_->logText = "\r\nother text of the same length\r\n";
     }
     ctx_->PostRefresh();
@@ -155,14 +156,14 @@ class LogWindowTest : public QObject {
     code->setEnabled(true);
     QTest::keyClicks(code, "999");
     {
-      std::lock_guard hold(ctx_->mutex);
+      ContextLock hold(ctx_->mutex);
       ctx_->codeText = "123456";
     }
     dialog_->PushBindings();
     QCOMPARE(code->text(), QStringLiteral("123456"));
     QTest::keyClicks(code, "7");
     dialog_->PullBindings();
-    std::lock_guard hold(ctx_->mutex);
+    ContextLock hold(ctx_->mutex);
     QCOMPARE(ctx_->codeText, std::string("1234567"));
   }
 
@@ -184,7 +185,7 @@ class LogWindowTest : public QObject {
     list->addItems({"2411", "2431", "2451", "2471", "2441AB"});
     list->setCurrentIndex(selectedBefore);
     {
-      std::lock_guard hold(ctx_->mutex);
+      ContextLock hold(ctx_->mutex);
       ctx_->fixedFreqSel = selection.toStdString();
     }
     dialog_->PushBindings();
@@ -197,12 +198,12 @@ class LogWindowTest : public QObject {
     list->setCurrentIndex(1);
     dialog_->PullBindings();
     {
-      std::lock_guard hold(ctx_->mutex);
+      ContextLock hold(ctx_->mutex);
       QCOMPARE(ctx_->fixedFreqSel, std::string("821"));
     }
     list->setCurrentIndex(-1);
     dialog_->PullBindings();
-    std::lock_guard hold(ctx_->mutex);
+    ContextLock hold(ctx_->mutex);
     QCOMPARE(ctx_->fixedFreqSel, std::string());
   }
 

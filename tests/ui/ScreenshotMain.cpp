@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   Click(dialog, "IDC_READ");
   const bool readDone = WaitUntil(
       [&] {
-        std::lock_guard hold(ctx.mutex);
+        ContextLock hold(ctx.mutex);
         return !ctx.readAll && ctx.rxState == RX_IDLE &&
                ctx.logText.find("Working Mode") != std::string::npos;
       },

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
@@ -26,12 +27,12 @@ bool LogStaysStill(LinkContext& ctx, ModuleSimulator& sim) {
   QTest::qWait(100);  // a command written just before the end reaches the module
   std::string before;
   {
-    std::lock_guard hold(ctx.mutex);
+    ContextLock hold(ctx.mutex);
     before = ctx.logText;
   }
   const size_t heard = sim.commandsReceived().size();
   QTest::qWait(400);  // four poll periods
-  std::lock_guard hold(ctx.mutex);
+  ContextLock hold(ctx.mutex);
   return ctx.logText == before && sim.commandsReceived().size() == heard;
 }
 
@@ -205,7 +206,7 @@ class ShutdownTest : public QObject {
         {
           // A band set that succeeds in fixed mode with no bandwidth learnt makes the
           // worker rebuild the fixed list, which warns.
-          std::lock_guard hold(ctx->mutex);
+          ContextLock hold(ctx->mutex);
           ctx->fixedMode = true;
           ctx->bandwidthMHz = 0;
         }

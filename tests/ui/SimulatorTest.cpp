@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
@@ -57,7 +58,7 @@ ModuleSettings HoppingPointToPointModule() {
 bool ReadFinished(CAssistantDlg& dialog, ModuleSimulator& sim) {
   const std::vector<std::string> heard = sim.commandsReceived();
   if (heard.empty() || heard.back() != "ATE") return false;
-  std::lock_guard hold(dialog.context().mutex);
+  ContextLock hold(dialog.context().mutex);
   return dialog.context().rxState == RX_IDLE && !dialog.context().readAll;
 }
 
@@ -338,7 +339,7 @@ class SimulatorTest : public QObject {
     }
     QCOMPARE(Text(dialog, IDC_CODE), QString());
     {
-      std::lock_guard hold(ctx.mutex);
+      ContextLock hold(ctx.mutex);
       QVERIFY(!ctx.portOpen);
       QCOMPARE(ctx.band, 0);
       QCOMPARE(ctx.bandwidthMHz, 0);
@@ -377,7 +378,7 @@ class SimulatorTest : public QObject {
     }));
     QTest::qWait(150);  // the refreshes that follow the answer
     QCOMPARE(Text(dialog, IDC_FIXED_FREQ), QStringLiteral("1435"));
-    std::lock_guard hold(ctx.mutex);
+    ContextLock hold(ctx.mutex);
     QCOMPARE(ctx.fixedFreqSel, std::string("1435"));
   }
 
@@ -393,7 +394,7 @@ class SimulatorTest : public QObject {
     ModuleSimulator second(config);
     QVERIFY(second.Start());
     {
-      std::lock_guard hold(ctx.mutex);
+      ContextLock hold(ctx.mutex);
       ctx.rxState = RX_GET_BAND;
     }
 
@@ -404,7 +405,7 @@ class SimulatorTest : public QObject {
     const QString tip = List(dialog, "IDC_COM_PORT")->itemData(0, Qt::ToolTipRole).toString();
     QVERIFY(tip.contains(QString::fromStdString(second.slavePath())));
     {
-      std::lock_guard hold(ctx.mutex);
+      ContextLock hold(ctx.mutex);
       QCOMPARE(ctx.rxState, RX_IDLE);
       QCOMPARE(ctx.portCount(), 2);
     }

@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
-#include <mutex>
 
+#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 #include "ui/LogText.h"
@@ -97,7 +97,7 @@ QString LogWindowText(QWidget& dialog) {
 bool OpenSimPort(CAssistantDlg& dialog) {
   Select(dialog, "IDC_PORT_BAUD", kSimBaudIndex);
   Click(dialog, "IDC_OPEN");
-  std::lock_guard hold(dialog.context().mutex);
+  ContextLock hold(dialog.context().mutex);
   return dialog.context().portOpen;
 }
 
@@ -110,7 +110,7 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
 }
 
 std::string LogText(CAssistantDlg& dialog) {
-  std::lock_guard hold(dialog.context().mutex);
+  ContextLock hold(dialog.context().mutex);
   return dialog.context().logText;
 }
 

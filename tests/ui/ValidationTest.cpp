@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "UiTestSupport.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
@@ -21,7 +22,7 @@ struct Fixture {
   LinkContext& ctx;
 
   void Learn(int band, int bandwidthMHz) {
-    std::lock_guard hold(ctx.mutex);
+    ContextLock hold(ctx.mutex);
     ctx.band = band;
     ctx.bandwidthMHz = bandwidthMHz;
   }
@@ -62,7 +63,7 @@ const std::vector<RequestCase>& RequestCases() {
        "Frequency Config", nullptr},
       {"set band on the compact model",
        [](Fixture& f) {
-         std::lock_guard hold(f.ctx.mutex);
+         ContextLock hold(f.ctx.mutex);
          f.ctx.compactModel = true;
        },
        "IDC_SET_BAND", nullptr, nullptr, "\r\nUnsupport for Q71!\r\n\r\n"},
@@ -178,7 +179,7 @@ class ValidationTest : public QObject {
     const std::string logged = c.logged != nullptr ? c.logged : "";
     QCOMPARE(LogText(dialog), logBefore + logged);
     {
-      std::lock_guard hold(ctx.mutex);
+      ContextLock hold(ctx.mutex);
       QCOMPARE(ctx.rxState, RX_IDLE);
       QCOMPARE(ctx.pendingOp, OP_NONE);
     }
@@ -259,7 +260,7 @@ class ValidationTest : public QObject {
  private:
   static void ExpectClosedRow(CAssistantDlg& dialog, LinkContext& ctx) {
     {
-      std::lock_guard hold(ctx.mutex);
+      ContextLock hold(ctx.mutex);
       QVERIFY(!ctx.portOpen);
     }
     QVERIFY(Child(dialog, "IDC_OPEN")->isEnabled());

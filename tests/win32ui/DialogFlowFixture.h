@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -45,8 +44,8 @@ class Win32DialogFlow : public ::testing::Test {
   // dialog ended before that would leave the confirmation on the line for the next test.
   bool ReadFinishes() {
     return LogShows("Get Working Mode Done!") && WaitUntil([&] {
-             std::lock_guard hold(dialog_.context().mutex);
-             return !dialog_.context().readAll && dialog_.context().rxState == RX_IDLE;
+             const LinkContext::Progress progress = dialog_.context().RequestProgress();
+             return !progress.readAll && progress.rxState == RX_IDLE;
            });
   }
 

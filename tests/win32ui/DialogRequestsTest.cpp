@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DialogFlowFixture.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 
 namespace tolvane::win32::test {
@@ -62,14 +63,11 @@ std::vector<SetRow> SetRows() {
 class Win32DialogRequests : public Win32DialogFlow {
  protected:
   bool Idle() {
-    return WaitUntil([&] {
-      std::lock_guard hold(dialog_.context().mutex);
-      return dialog_.context().rxState == RX_IDLE;
-    });
+    return WaitUntil([&] { return dialog_.context().RequestProgress().rxState == RX_IDLE; });
   }
 
   std::uint64_t RequestsStarted() {
-    std::lock_guard hold(dialog_.context().mutex);
+    ContextLock hold(dialog_.context().mutex);
     return dialog_.context().requestSerial;
   }
 };
