@@ -28,6 +28,18 @@ void PrintLatency(const SummaryReporter& medians, const char* label, const char*
               Counter(*m, prefix + "vs_ideal"));
 }
 
+void PrintEnumeration(const SummaryReporter& medians, const char* label, const char* name) {
+  const SummaryReporter::Aggregate* m = medians.Find(name);
+  if (m == nullptr) {
+    std::printf("  %-26s no figure (not run, or failed)\n", label);
+    return;
+  }
+  std::printf("  %-26s %.3f ms, %.0f open attempts, %.0f ports found, %.0f processes and %.0f "
+              "descriptors searched\n",
+              label, m->seconds * 1e3, Counter(*m, "open_attempts"), Counter(*m, "ports_found"),
+              Counter(*m, "processes_searched"), Counter(*m, "descriptors_searched"));
+}
+
 void PrintRefreshRow(const SummaryReporter& medians, const char* label, const std::string& name) {
   const char* sizes[] = {"1 KB", "1 MB", "10 MB"};
   const char* args[] = {"/1024", "/1048576", "/10485760"};
@@ -62,13 +74,9 @@ void PrintFigures(const SummaryReporter& medians) {
   PrintRefreshRow(medians, "whole text (comparison)", "log_refresh_whole_text");
   std::printf("  target: 10 MB / 1 KB <= 2 for the refresh the dialog uses (the first row)\n");
 
-  std::printf("3. Enumeration of COM1 to COM2048 at the default locations (median):\n");
-  if (const SummaryReporter::Aggregate* m = medians.Find("enumerate_ports")) {
-    std::printf("  %.3f ms, %.0f open attempts, %.0f ports found\n", m->seconds * 1e3,
-                Counter(*m, "open_attempts"), Counter(*m, "ports_found"));
-  } else {
-    std::printf("  no figure (not run, or failed)\n");
-  }
+  std::printf("3. Enumeration of COM1 to COM2048 (median):\n");
+  PrintEnumeration(medians, "default locations", "enumerate_ports");
+  PrintEnumeration(medians, "8 linked pseudo-terminals", "enumerate_ports_linked_ptys/8");
 }
 
 }  // namespace tolvane::bench

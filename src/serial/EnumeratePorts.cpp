@@ -1,6 +1,8 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -10,17 +12,14 @@
 
 #include "serial/PortDirectory.h"
 #include "serial/PortHandle.h"
+#include "serial/PortHolders.h"
+#include "serial/PortInUse.h"
 #include "serial/PortNaming.h"
 #include "serial/SerialPort.h"
 #include "serial/SysfsTty.h"
 
 namespace tolvane {
 namespace {
-
-// Only character devices can be serial ports; anything else is passed over without an open.
-bool IsCharacterDevice(const std::string& path, struct stat& st) {
-  return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-}
 
 using NameSet = std::unordered_set<std::string>;
 
@@ -40,36 +39,78 @@ bool MayHold(const std::optional<NameSet>& listing, const std::string& name) {
   return !listing || listing->count(name) != 0;  // unlisted: ask the path itself
 }
 
-PortInfo Describe(int number, const std::string& path, const SysfsTty& sysfs) {
-  UsbIdentity usb = sysfs.ReadUsbIdentity();
-  return PortInfo{number, path, std::move(usb.manufacturer), std::move(usb.product),
-                  std::move(usb.usbId)};
+// A port that exists and has hardware behind it, not yet known to be free.
+struct Candidate {
+  int number;
+  ComDevice device;
+  dev_t rdev;
+  SysfsTty sysfs;
+};
+
+std::optional<Candidate> Consider(const PortLocations& where, const PortDirectory& directory,
+                                  int number) {
+  ComDevice device = LocateCom(where, directory, number);
+  struct stat st {};
+  // Only character devices can be serial ports; anything else is passed over without an open.
+  if (device.Empty() || ::fstatat(device.atFd, device.name.c_str(), &st, 0) != 0 ||
+      !S_ISCHR(st.st_mode)) {
+    return std::nullopt;
+  }
+  SysfsTty sysfs = SysfsTty::ForDevice(where.sysfsRoot, major(st.st_rdev), minor(st.st_rdev));
+  if (sysfs.ReportsNoHardware()) return std::nullopt;
+  return Candidate{number, std::move(device), st.st_rdev, std::move(sysfs)};
+}
+
+// The device's own path, found through a handle that opens nothing.
+std::string DevicePath(const ComDevice& device) {
+  const int fd = ::openat(device.atFd, device.name.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string path = OpenFilePath(fd);
+  ::close(fd);
+  return path;
+}
+
+PortInfo Describe(const Candidate& port) {
+  UsbIdentity usb = port.sysfs.ReadUsbIdentity();
+  return PortInfo{port.number, port.device.shown, std::move(usb.manufacturer),
+                  std::move(usb.product), std::move(usb.usbId)};
 }
 
 }  // namespace
 
 std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats* stats) {
-  const bool useDirectory = IsTrustedPortDirectory(where.portDirectory);
-  const std::optional<NameSet> linked =
-      useDirectory ? ListNames(where.portDirectory) : std::optional<NameSet>(NameSet{});
+  const PortDirectory directory = PortDirectory::Open(where);
+  const std::optional<NameSet> linked = directory.Trusted() ? directory.Names() : NameSet{};
   const std::optional<NameSet> devices = ListNames(where.deviceRoot);
-  EnumerateStats counted;
-  std::vector<PortInfo> found;
+  std::vector<Candidate> candidates;
   for (int number = 1; number <= kMaxComNumber; ++number) {
     if (!MayHold(linked, "com" + std::to_string(number)) &&
         !MayHold(devices, TableDeviceName(number))) {
       continue;  // neither a link nor a table device by that name
     }
-    const std::string path = ComDevicePath(where, number, useDirectory);
-    struct stat st {};
-    if (path.empty() || !IsCharacterDevice(path, st)) continue;
-    const SysfsTty sysfs = SysfsTty::ForDevice(where.sysfsRoot, major(st.st_rdev), minor(st.st_rdev));
-    if (sysfs.ReportsNoHardware()) continue;
+    if (std::optional<Candidate> port = Consider(where, directory, number)) {
+      candidates.push_back(std::move(*port));
+    }
+  }
+
+  // One search of the processes for all candidates: its cost does not grow with their number.
+  std::vector<dev_t> rdevs;
+  for (const Candidate& port : candidates) rdevs.push_back(port.rdev);
+  const PortHolders holders = PortHolders::Find(rdevs);
+
+  EnumerateStats counted;
+  counted.processesSearched = holders.stats().processes;
+  counted.descriptorsSearched = holders.stats().descriptors;
+  std::vector<PortInfo> found;
+  for (const Candidate& port : candidates) {
+    if (ClaimedElsewhere(where, port.device.shown, DevicePath(port.device), port.rdev, holders)) {
+      continue;
+    }
     // The same exclusive open as OpenPort, so "in use" means the same thing here; the port is
     // left unconfigured and closed again at once.
     ++counted.openAttempts;
-    if (!PortHandle::OpenExclusive(path).Valid()) continue;
-    found.push_back(Describe(number, path, sysfs));
+    if (!PortHandle::OpenExclusive(port.device.atFd, port.device.name).Valid()) continue;
+    found.push_back(Describe(port));
   }
   if (stats != nullptr) *stats = counted;
   return found;

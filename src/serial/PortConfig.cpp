@@ -1,52 +1,24 @@
 #include "serial/PortConfig.h"
 
-#include <cerrno>
-
-#include <sys/ioctl.h>
-#include <termios.h>
-
-#include "serial/BaudRate.h"
-#include "serial/RawMode.h"
+#include "serial/TerminalLine.h"
 
 namespace tolvane {
-namespace {
 
-// Pseudo-terminals and some adapters have no modem lines and say so with ENOTTY or EINVAL;
-// there is nothing to clear then. Any other failure means the port is not what it seems.
-bool ClearModemLines(int fd) {
-  int lines = TIOCM_DTR | TIOCM_RTS;
-  if (::ioctl(fd, TIOCMBIC, &lines) == 0) return true;
-  return errno == ENOTTY || errno == EINVAL;
+bool ConfigurePort(LineControl& line, int baud) {
+  if (baud <= 0) return false;
+  // The kernel raises DTR and RTS when a port is opened, and again when its rate leaves 0
+  // (a port that an earlier program left at rate 0): drop them at once, and once more after
+  // the rate is set, so that they stay down whatever the port was left at.
+  if (!line.DropModemLines()) return false;
+  if (!line.MakeRaw()) return false;
+  if (!line.SetRate(baud)) return false;
+  if (!line.DropModemLines()) return false;
+  return line.Rate() == baud;
 }
-
-constexpr tcflag_t kRawLocalFlags = ECHO | ICANON | ISIG | IEXTEN;
-constexpr tcflag_t kRawInputFlags = ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY;
-
-// tcsetattr() succeeds when any part of the request was taken; check the parts that decide
-// whether bytes pass untouched.
-bool TookRawMode(int fd) {
-  termios now{};
-  if (::tcgetattr(fd, &now) != 0) return false;
-  return (now.c_lflag & kRawLocalFlags) == 0 && (now.c_iflag & kRawInputFlags) == 0 &&
-         (now.c_oflag & OPOST) == 0 && (now.c_cflag & CSIZE) == CS8 &&
-         (now.c_cflag & CRTSCTS) == 0 && now.c_cc[VMIN] == 0 && now.c_cc[VTIME] == 0;
-}
-
-bool SetRawMode(int fd) {
-  termios settings{};
-  if (::tcgetattr(fd, &settings) != 0) return false;
-  ApplyRawMode(settings);
-  return ::tcsetattr(fd, TCSANOW, &settings) == 0 && TookRawMode(fd);
-}
-
-}  // namespace
 
 bool ConfigurePort(int fd, int baud) {
-  if (baud <= 0) return false;
-  if (!ClearModemLines(fd)) return false;
-  if (!SetRawMode(fd)) return false;
-  if (!SetLineRate(fd, baud)) return false;
-  return ReadLineRate(fd) == baud;
+  TerminalLine line(fd);
+  return ConfigurePort(line, baud);
 }
 
 }  // namespace tolvane

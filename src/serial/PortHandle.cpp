@@ -38,7 +38,11 @@ PortHandle& PortHandle::operator=(PortHandle&& other) noexcept {
 }
 
 PortHandle PortHandle::OpenExclusive(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  return OpenExclusive(AT_FDCWD, path);
+}
+
+PortHandle PortHandle::OpenExclusive(int atFd, const std::string& name) {
+  const int fd = ::openat(atFd, name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   if (!TakeExclusively(fd)) {
     ::close(fd);  // closing drops the flock if it was taken; the exclusive mark is not ours

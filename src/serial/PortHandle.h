@@ -19,6 +19,8 @@ class PortHandle {
   // Fails (returns an invalid handle) when the path cannot be opened, is not a terminal, or
   // someone already holds it exclusively by either lock.
   static PortHandle OpenExclusive(const std::string& path);
+  // The same for `name` relative to the open directory `atFd` (or AT_FDCWD).
+  static PortHandle OpenExclusive(int atFd, const std::string& name);
 
   bool Valid() const { return fd_ >= 0; }
   int Fd() const { return fd_; }

@@ -16,24 +16,26 @@ constexpr int kNumbersPerFamily = 256;
 constexpr std::array<std::string_view, 5> kTableFamilies{"ttyS", "ttyUSB", "ttyACM", "ttyAMA",
                                                          "rfcomm"};
 
-// A link's target as a usable path: relative targets are relative to the link's directory.
-std::string ReadLinkTarget(const std::string& directory, const std::string& linkPath) {
+// A link's target as the user would read it: relative targets are relative to the directory.
+std::string ShownLinkTarget(const PortDirectory& directory, const std::string& name) {
   std::vector<char> target(4096);
-  const ssize_t length = ::readlink(linkPath.c_str(), target.data(), target.size());
+  const ssize_t length = ::readlinkat(directory.Fd(), name.c_str(), target.data(), target.size());
   if (length <= 0 || static_cast<size_t>(length) >= target.size()) return {};
   std::string result(target.data(), static_cast<size_t>(length));
-  if (result.front() != '/') result = directory + "/" + result;
+  if (result.front() != '/') result = directory.Path() + "/" + result;
   return result;
 }
 
-// What `comN` in the directory maps to: a symlink gives its target, anything else (a device
+// What `comN` in the directory maps to: a symlink shows its target, anything else (a device
 // node placed there by the user) stands for itself. Empty when there is no such entry.
-std::string DirectoryEntryPath(const std::string& directory, int number) {
-  const std::string entry = directory + "/com" + std::to_string(number);
+ComDevice DirectoryEntry(const PortDirectory& directory, int number) {
+  const std::string name = "com" + std::to_string(number);
   struct stat st {};
-  if (::lstat(entry.c_str(), &st) != 0) return {};
-  if (S_ISLNK(st.st_mode)) return ReadLinkTarget(directory, entry);
-  return entry;
+  if (::fstatat(directory.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  std::string shown = S_ISLNK(st.st_mode) ? ShownLinkTarget(directory, name)
+                                          : directory.Path() + "/" + name;
+  if (shown.empty()) return {};
+  return ComDevice{std::move(shown), directory.Fd(), name};
 }
 
 }  // namespace
@@ -46,21 +48,20 @@ std::string TableDeviceName(int number) {
   return std::string(kTableFamilies[family]) + std::to_string(index % kNumbersPerFamily);
 }
 
-std::string ComDevicePath(const PortLocations& where, int number, bool useDirectory) {
+ComDevice LocateCom(const PortLocations& where, const PortDirectory& directory, int number) {
   if (number < 1 || number > kMaxComNumber) return {};
-  if (useDirectory) {
-    // A link takes precedence over the table even when it leads nowhere: the user said so.
-    if (std::string linked = DirectoryEntryPath(where.portDirectory, number); !linked.empty()) {
-      return linked;
-    }
+  if (directory.Trusted()) {
+    // An entry takes precedence over the table even when it leads nowhere: the user said so.
+    if (ComDevice entry = DirectoryEntry(directory, number); !entry.Empty()) return entry;
   }
   const std::string name = TableDeviceName(number);
   if (name.empty()) return {};
-  return where.deviceRoot + "/" + name;
+  const std::string path = where.deviceRoot + "/" + name;
+  return ComDevice{path, AT_FDCWD, path};
 }
 
 std::string DevicePathFor(const PortLocations& where, int number) {
-  return ComDevicePath(where, number, IsTrustedPortDirectory(where.portDirectory));
+  return LocateCom(where, PortDirectory::Open(where), number).shown;
 }
 
 }  // namespace tolvane

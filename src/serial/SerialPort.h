@@ -11,14 +11,21 @@
 // platform type, so the POSIX and Win32 forms share it.
 namespace tolvane {
 
-// Where COM numbers are looked up. Tests point both at temporary directories.
+// Where COM numbers are looked up and where other programs' claims on ports are found.
+// Tests point them at temporary directories.
 struct PortLocations {
   std::string deviceRoot = "/dev";  // the fixed table's devices live here
   std::string portDirectory;        // per-user links named comN; empty: none
   std::string sysfsRoot = "/sys";   // where adapters' USB names and placeholder ports are looked up
+  // The directory from which down to portDirectory every directory must be the user's own
+  // and writable by no one else; empty: portDirectory alone is checked.
+  std::string portDirectoryTop{};
+  // Where UUCP lock files (LCK..ttyUSB0) are looked for.
+  std::vector<std::string> lockDirectories{"/run/lock"};
 
-  // "/dev" and $XDG_RUNTIME_DIR/tolvane-assistant/ports, or
-  // /tmp/tolvane-assistant-<uid>/ports when XDG_RUNTIME_DIR is unset.
+  // "/dev", $XDG_RUNTIME_DIR/tolvane-assistant/ports checked from $XDG_RUNTIME_DIR down, or
+  // /tmp/tolvane-assistant-<uid>/ports checked from /tmp/tolvane-assistant-<uid> down when
+  // XDG_RUNTIME_DIR is unset; /run/lock, and /var/lock where that is another directory.
   static PortLocations Default();
 };
 
@@ -47,15 +54,20 @@ class SerialPort {
 };
 
 struct EnumerateStats {
-  int openAttempts = 0;  // how many device paths were actually opened to probe them
+  int openAttempts = 0;         // how many device paths were actually opened to probe them
+  int processesSearched = 0;    // processes whose open descriptors were looked through
+  int descriptorsSearched = 0;  // their descriptors
 };
 
-// COM1 to COM2048 in ascending order, leaving out ports that do not exist, cannot be
-// opened, or are held open by anyone (this program included).
+// COM1 to COM2048 in ascending order, leaving out ports that do not exist or cannot be opened,
+// and ports in use: held open by another process that this one may look into (whether or not
+// it locked them), named by a UUCP lock file of a live process, or held exclusively by anyone
+// (this program included).
 std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats* stats = nullptr);
 
 // Opens COM `number` exclusively and configures it: `baud`, 8 data bits, the port's own
-// parity and stop bits, DTR and RTS off, raw bytes both ways. On ConfigFailed the port has
+// parity and stop bits, DTR and RTS off, raw bytes both ways. A port in use, as enumeration
+// tells it, does not open. On ConfigFailed the port has
 // already been closed again. `port` is only replaced when the port opened.
 OpenStatus OpenPort(const PortLocations& where, int number, int baud,
                     std::unique_ptr<SerialPort>& port);

@@ -1,12 +1,16 @@
 #include "module-sim/ModuleSimulator.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include "SimulatorFixture.h"
@@ -226,6 +230,51 @@ TEST_F(AssistantPortTest, OpensExclusivelyAndTalks) {
   }
 }
 
+// Whether this process has a descriptor open on the terminal at `path`.
+bool ThisProcessHolds(const std::string& path) {
+  struct stat device {};
+  if (stat(path.c_str(), &device) != 0) return false;
+  DIR* fds = opendir("/proc/self/fd");
+  if (fds == nullptr) return false;
+  bool holds = false;
+  while (const dirent* entry = readdir(fds)) {
+    struct stat st {};
+    if (fstatat(dirfd(fds), entry->d_name, &st, 0) == 0 && S_ISCHR(st.st_mode) &&
+        st.st_rdev == device.st_rdev) {
+      holds = true;
+    }
+  }
+  closedir(fds);
+  return holds;
+}
+
+// A process that has the port open counts as using it, so the simulator keeps no terminal
+// side of its line open, only the master; the line must then stay usable however often
+// programs open and close the port, and whether they read what it last sent or not.
+TEST_F(AssistantPortTest, KeepsNoTerminalSideOpenAndServesClientsThatComeAndGo) {
+  StartSimulator();
+  client_.reset();
+  EXPECT_FALSE(ThisProcessHolds(simulator_->slavePath()));
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    {
+      PtyClient raw(simulator_->linkPath(), 115200);
+      ASSERT_TRUE(raw.isOpen());
+      // A raw open keeps what the line held: the answer to the last round's "ATE", maybe.
+      EXPECT_TRUE(raw.Ask("+++").ends_with(kEnter));
+      raw.Send("ATE");  // gone before the answer comes
+    }
+    ASSERT_TRUE(simulator_->WaitForCommands(4 * round + 2, 5s));
+    std::unique_ptr<SerialPort> port = Open();
+    ASSERT_TRUE(port);
+    EXPECT_EQ(Exchange(*port, "+++"), kEnter);  // the answer to "ATE" was dropped at open
+    port->Write("ATE");
+    port.reset();
+    ASSERT_TRUE(simulator_->WaitForCommands(4 * round + 4, 5s));
+  }
+  EXPECT_FALSE(ThisProcessHolds(simulator_->slavePath()));
+}
+
 TEST_F(AssistantPortTest, LiftsTheExclusiveMarkOfAProgramThatWentAway) {
   StartSimulator();
   client_.reset();
@@ -244,6 +293,67 @@ TEST_F(AssistantPortTest, LiftsTheExclusiveMarkOfAProgramThatWentAway) {
   }
   ASSERT_TRUE(port);
   EXPECT_EQ(Exchange(*port, "+++"), kEnter);
+}
+
+// What became of a program that marked the port exclusive and died, seen by a user without
+// the right to open a marked terminal (the simulator cannot lift the mark then).
+enum class StuckMarkOutcome {
+  MovedAndAnswered = 0,
+  NoStart = 10,
+  MarkNotSet,
+  NeverReopened,
+  SameLine,
+  NoAnswer,
+};
+
+StuckMarkOutcome ReopenAfterAStuckMark(const std::string& dir) {
+  SimConfig config;
+  config.portDirectory = dir + "/ports";
+  ModuleSimulator simulator(config);
+  if (!simulator.Start()) return StuckMarkOutcome::NoStart;
+  const std::string first = simulator.slavePath();
+  const int fd = open(first.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+    return StuckMarkOutcome::MarkNotSet;
+  }
+  close(fd);
+  PortLocations where;
+  where.deviceRoot = dir + "/dev";
+  where.portDirectory = config.portDirectory;
+  std::unique_ptr<SerialPort> port;
+  for (const auto deadline = Clock::now() + 5s; !port && Clock::now() < deadline;) {
+    if (OpenPort(where, 2000, 115200, port) != OpenStatus::Opened) std::this_thread::sleep_for(20ms);
+  }
+  if (!port) return StuckMarkOutcome::NeverReopened;
+  if (simulator.slavePath() == first) return StuckMarkOutcome::SameLine;
+  port->Write("+++");
+  if (!simulator.WaitForCommands(1, 5s)) return StuckMarkOutcome::NoAnswer;
+  return StuckMarkOutcome::MovedAndAnswered;
+}
+
+// Root may open a marked terminal, so as root the scenario runs in a child that has become
+// another user first.
+TEST(ModuleSimulatorStuckMark, AMarkThatCannotBeLiftedMovesTheLineToANewTerminal) {
+  TempDir dir;
+  if (geteuid() != 0) {
+    EXPECT_EQ(ReopenAfterAStuckMark(dir.path()), StuckMarkOutcome::MovedAndAnswered);
+    return;
+  }
+  constexpr uid_t kSomeoneElse = 65534;
+  ASSERT_EQ(chown(dir.path().c_str(), kSomeoneElse, kSomeoneElse), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kSomeoneElse) != 0 || setuid(kSomeoneElse) != 0) {
+      _exit(99);
+    }
+    _exit(static_cast<int>(ReopenAfterAStuckMark(dir.path())));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 99) << "could not become uid " << kSomeoneElse;
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(StuckMarkOutcome::MovedAndAnswered));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "AnswerCases.h"
 #include "PtyClient.h"
 #include "TempDir.h"
+#include "serial/SerialPort.h"
 
 extern char** environ;
 
@@ -136,6 +137,43 @@ TEST(SimExecutable, ServesItsComNumberUntilTerminated) {
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+// What a port answers to `command` within a few seconds, up to a line end.
+std::string Exchange(SerialPort& port, std::string_view command) {
+  port.Write(command);
+  std::string text;
+  std::array<char, 256> buffer{};
+  for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
+    text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
+    if (text.size() > 2 && text.ends_with("\r\n")) break;
+    std::this_thread::sleep_for(10ms);
+  }
+  return text;
+}
+
+// The assistant, in this process, finds the port of a simulator running as a process of its
+// own free and opens it, round after round: the simulator holds only the master side of its
+// line, and a process that held the terminal side would keep the port from being listed.
+TEST(SimExecutable, ItsPortIsListedAndOpensRoundAfterRound) {
+  TempDir dir;
+  const std::string ports = dir.path() + "/ports";
+  SimProcess sim({"--port-dir", ports, "--com", "1999"});
+  ASSERT_TRUE(sim.started());
+  ASSERT_TRUE(std::regex_search(sim.OutputUntil(kBanner), kBanner)) << sim.ErrorOutput();
+  PortLocations where;
+  where.deviceRoot = dir.path() + "/dev";  // no real devices in the way
+  where.portDirectory = ports;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const std::vector<PortInfo> listed = EnumeratePorts(where);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].number, 1999);
+    std::unique_ptr<SerialPort> port;
+    ASSERT_EQ(OpenPort(where, 1999, 115200, port), OpenStatus::Opened);
+    EXPECT_EQ(Exchange(*port, "+++"), kEnter);
+    EXPECT_EQ(Exchange(*port, "ATE"), kExit);
+  }
 }
 
 TEST(SimExecutable, FlagsShapeTheModule) {

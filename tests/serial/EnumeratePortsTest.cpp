@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -5,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include "OtherProcess.h"
 #include "Pty.h"
 #include "TempDir.h"
 #include "serial/SerialPort.h"
@@ -13,17 +16,21 @@
 namespace tolvane {
 namespace {
 
+using testing::OtherProcess;
 using testing::Pty;
 using testing::TempDir;
 
-// A temporary world: a device root with table names, a private port directory, and a sysfs
-// tree that knows some of the pseudo-terminals by their device numbers.
+// A temporary world: a device root with table names, a private port directory checked from
+// the private temporary directory down, a lock directory, and a sysfs tree that knows some of
+// the pseudo-terminals by their device numbers.
 class EnumeratePortsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     where_.deviceRoot = temp_.MakeDir("dev", 0755);
+    where_.portDirectoryTop = temp_.Path();
     where_.portDirectory = temp_.MakeDir("ports", 0700);
     where_.sysfsRoot = temp_.MakeDir("sys", 0755);
+    where_.lockDirectories = {temp_.MakeDir("lock", 01777)};
 
     temp_.Symlink("dev/ttyS0", shadowed_.SlavePath());  // COM1, unless the directory says else
     temp_.Symlink("dev/ttyS2", onTable_.SlavePath());   // COM3
@@ -100,7 +107,7 @@ TEST_F(EnumeratePortsTest, ListsFreePortsInOrderWithTheirDevices) {
     EXPECT_EQ(ports[i].manufacturer, "");
   }
 
-  // Opened to probe: COM1, COM3, COM6 (in use), COM8 (placeholder), COM259, COM2048. Never the
+  // Opened to probe: COM1, COM3, COM6 (held here), COM8 (cannot open), COM259, COM2048. Never the
   // missing COM9, the plain file COM10, nor COM7 that sysfs says has no hardware.
   EXPECT_EQ(stats.openAttempts, 6);
 }
@@ -121,16 +128,69 @@ TEST_F(EnumeratePortsTest, AnUntrustedPortDirectoryIsIgnored) {
   struct Case {
     const char* name;
     mode_t mode;
+    mode_t topMode;
     bool throughSymlink;
   };
-  for (const Case c : {Case{"world-writable", 0777, false}, Case{"group-writable", 0720, false},
-                       Case{"reached through a symlink", 0700, true}}) {
+  const Case cases[] = {{"world-writable", 0777, 0700, false},
+                        {"group-writable", 0720, 0700, false},
+                        {"reached through a symlink", 0700, 0700, true},
+                        {"private, in a top directory others may write to", 0700, 01777, false}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(::chmod(realDirectory.c_str(), c.mode), 0);
+    ASSERT_EQ(::chmod(temp_.Path().c_str(), c.topMode), 0);
     where_.portDirectory = c.throughSymlink ? alias : realDirectory;
     const std::vector<PortInfo> ports = EnumeratePorts(where_);
     ASSERT_EQ(Numbers(ports), (std::vector<int>{1, 3, 259}));
     EXPECT_EQ(ports[0].devicePath, where_.deviceRoot + "/ttyS0");
+  }
+  ASSERT_EQ(::chmod(temp_.Path().c_str(), 0700), 0);
+}
+
+// As a serial terminal program holds a port: open, with neither flock, exclusive mode nor a
+// lock file. The other process also holds the master side of every pseudo-terminal here (it
+// is a fork of this one), which makes none of the other ports its.
+TEST_F(EnumeratePortsTest, APortAnotherProcessHoldsWithoutLockingIsNeitherListedNorOpened) {
+  {
+    const OtherProcess terminal(onTable_.SlavePath());
+    EnumerateStats stats;
+    EXPECT_EQ(Numbers(EnumeratePorts(where_, &stats)), (std::vector<int>{1, 259, 2048}));
+    EXPECT_GT(stats.processesSearched, 0);
+    std::unique_ptr<SerialPort> port;
+    EXPECT_EQ(OpenPort(where_, 3, 9600, port), OpenStatus::OpenFailed);
+    EXPECT_FALSE(onTable_.SlaveMarkedExclusive());  // the refused open took nothing with it
+  }
+  EXPECT_EQ(Numbers(EnumeratePorts(where_)), (std::vector<int>{1, 3, 259, 2048}));
+}
+
+// A UUCP lock file names COM3 by the name it is reached by (ttyS2 under the device root) or by
+// the device's own path; only a live process's lock keeps the port out.
+TEST_F(EnumeratePortsTest, ALiveProcesssLockFileKeepsAPortOutAndADeadOnesDoesNot) {
+  const OtherProcess locker;
+  const pid_t dead = OtherProcess::DeadPid();
+  std::string ownName = onTable_.SlavePath().substr(5);  // "pts/N" below /dev/
+  ownName.replace(ownName.find('/'), 1, "_");
+  struct Case {
+    std::string lockName;
+    pid_t pid;
+    bool inUse;
+  };
+  const Case cases[] = {{"LCK..ttyS2", locker.Pid(), true},
+                        {"LCK.." + ownName, locker.Pid(), true},
+                        {"LCK..ttyS2", dead, false},
+                        {"LCK.." + ownName, dead, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lockName + " of pid " + std::to_string(c.pid));
+    char content[16];
+    std::snprintf(content, sizeof content, "%10d\n", static_cast<int>(c.pid));
+    const std::string lock = temp_.WriteFile("lock/" + c.lockName, content);
+    const std::vector<int> listed = Numbers(EnumeratePorts(where_));
+    EXPECT_EQ(listed, c.inUse ? (std::vector<int>{1, 259, 2048})
+                              : (std::vector<int>{1, 3, 259, 2048}));
+    std::unique_ptr<SerialPort> port;
+    EXPECT_EQ(OpenPort(where_, 3, 9600, port),
+              c.inUse ? OpenStatus::OpenFailed : OpenStatus::Opened);
+    ::unlink(lock.c_str());
   }
 }
 
@@ -144,6 +204,7 @@ TEST(EnumeratePorts, NothingToFindOpensNothing) {
   stats.openAttempts = 99;
   EXPECT_TRUE(EnumeratePorts(where, &stats).empty());
   EXPECT_EQ(stats.openAttempts, 0);
+  EXPECT_EQ(stats.processesSearched, 0);  // no port, no search of the processes
 }
 
 }  // namespace

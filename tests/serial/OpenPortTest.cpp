@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "OtherProcess.h"
 #include "Pty.h"
 #include "PtyLineRate.h"
 #include "TempDir.h"
@@ -18,17 +19,20 @@
 namespace tolvane {
 namespace {
 
+using testing::OtherProcess;
 using testing::Pty;
 using testing::TempDir;
 
 constexpr int kComNumber = 2000;  // reachable only through the port directory
 
-// A pseudo-terminal reachable as COM2000 through a private port directory.
+// A pseudo-terminal reachable as COM2000 through a private port directory, and a lock
+// directory of the test's own.
 class OpenPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     where_.deviceRoot = temp_.MakeDir("dev", 0755);
     where_.portDirectory = temp_.MakeDir("ports", 0700);
+    where_.lockDirectories = {temp_.MakeDir("lock", 01777)};
     temp_.Symlink("ports/com" + std::to_string(kComNumber), pty_.SlavePath());
   }
 
@@ -164,6 +168,34 @@ TEST_F(OpenPortTest, APortHeldByEitherLockElsewhereIsInUse) {
     ::close(holder);
     EXPECT_EQ(Open(port), OpenStatus::Opened);
   }
+}
+
+// A serial terminal program holding the module's port locks nothing; the assistant must not
+// open beside it, or both would read the module's answers.
+TEST_F(OpenPortTest, APortAnotherProcessHoldsWithoutLockingDoesNotOpen) {
+  {
+    const OtherProcess terminal(pty_.SlavePath());
+    std::unique_ptr<SerialPort> port;
+    EXPECT_EQ(Open(port), OpenStatus::OpenFailed);
+    EXPECT_EQ(port, nullptr);
+    EXPECT_FALSE(pty_.SlaveMarkedExclusive());  // the refused open took nothing with it
+  }
+  std::unique_ptr<SerialPort> port;
+  EXPECT_EQ(Open(port), OpenStatus::Opened);
+}
+
+// The link leads to /dev/pts/N, whose lock file is LCK..pts_N.
+TEST_F(OpenPortTest, ALockFileKeepsThePortOnlyWhileItsProcessLives) {
+  std::string name = pty_.SlavePath().substr(5);
+  name.replace(name.find('/'), 1, "_");
+  {
+    const OtherProcess locker;
+    temp_.WriteFile("lock/LCK.." + name, std::to_string(locker.Pid()) + "\n");
+    std::unique_ptr<SerialPort> port;
+    EXPECT_EQ(Open(port), OpenStatus::OpenFailed);
+  }
+  std::unique_ptr<SerialPort> port;
+  EXPECT_EQ(Open(port), OpenStatus::Opened);  // the same file, its process gone
 }
 
 // The child reports by exit code: 0 opened, 1 open failed, 2 configuration failed.

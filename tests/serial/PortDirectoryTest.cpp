@@ -1,24 +1,33 @@
+#include <functional>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Pty.h"
 #include "TempDir.h"
 #include "serial/PortDirectory.h"
+#include "serial/PortHandle.h"
+#include "serial/PortNaming.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane {
 namespace {
 
+using testing::Pty;
 using testing::TempDir;
+
+constexpr uid_t kSomeoneElse = 65534;
 
 // A directory that is fine in every way but its owner. Root gives a temporary one away;
 // anyone else already has such a directory at hand in /usr.
 std::string DirectoryOwnedBySomeoneElse(const TempDir& temp) {
   if (::geteuid() != 0) return "/usr";
   const std::string dir = temp.MakeDir("foreign", 0700);
-  if (::chown(dir.c_str(), 65534, 65534) != 0) return {};
+  if (::chown(dir.c_str(), kSomeoneElse, kSomeoneElse) != 0) return {};
   return dir;
 }
 
@@ -49,8 +58,122 @@ TEST(PortDirectoryTrust, OnlyAPrivateRealDirectoryOfTheUserIsTrusted) {
     if (c.name == "owned by someone else") {
       ASSERT_FALSE(c.path.empty());
     }
-    EXPECT_EQ(IsTrustedPortDirectory(c.path), c.trusted);
+    const PortDirectory directory = PortDirectory::Open("", c.path);
+    EXPECT_EQ(directory.Trusted(), c.trusted);
+    EXPECT_EQ(directory.Problem().empty(), c.trusted) << directory.Problem();
   }
+}
+
+// The fallback port directory lives in /tmp, where another local user may make its top
+// directory before ours and then swap what lies below. Each case builds top/ports and then
+// spoils one directory on the way; `culprit` is the one the problem must name.
+TEST(PortDirectoryTrust, EveryDirectoryFromTheTopDownMustBeTheUsersOwnAndPrivate) {
+  struct Chain {
+    std::string top;
+    std::string ports;
+    std::string culprit;  // empty: trusted
+  };
+  using Spoil = std::function<Chain(const TempDir&, const std::string& top)>;
+  const auto plain = [](const TempDir& temp, const std::string& top) {
+    return Chain{top, temp.MakeDir("top/ports", 0700), ""};
+  };
+  const auto withTopMode = [](mode_t mode) {
+    return [mode](const TempDir& temp, const std::string& top) {
+      const std::string ports = temp.MakeDir("top/ports", 0700);
+      ::chmod(top.c_str(), mode);
+      return Chain{top, ports, top};
+    };
+  };
+  struct Case {
+    std::string name;
+    Spoil spoil;
+  };
+  std::vector<Case> cases = {
+      {"every directory private", plain},
+      {"top writable by its group", withTopMode(0770)},
+      {"top sticky and writable by all, as /tmp", withTopMode(01777)},
+      {"ports writable by others",
+       [](const TempDir& temp, const std::string& top) {
+         return Chain{top, temp.MakeDir("top/ports", 0702), temp.Path() + "/top/ports"};
+       }},
+      {"a symlink on the way down",
+       [](const TempDir& temp, const std::string& top) {
+         temp.MakeDir("top/real/ports", 0700);
+         temp.Symlink("top/link", "real");
+         return Chain{top, top + "/link/ports", top + "/link"};
+       }},
+      {"the top itself a symlink to a private directory",
+       [](const TempDir& temp, const std::string&) {
+         const std::string real = temp.MakeDir("real", 0700);
+         temp.MakeDir("real/ports", 0700);
+         const std::string link = temp.Symlink("alias", real);
+         return Chain{link, link + "/ports", link};
+       }},
+      {"ports outside the top",
+       [](const TempDir& temp, const std::string& top) {
+         return Chain{top, temp.MakeDir("elsewhere", 0700), top};
+       }},
+  };
+  if (::geteuid() == 0) {
+    cases.push_back({"top made by another user", [](const TempDir& temp, const std::string& top) {
+                       const std::string ports = temp.MakeDir("top/ports", 0700);
+                       EXPECT_EQ(::chown(top.c_str(), kSomeoneElse, kSomeoneElse), 0);
+                       return Chain{top, ports, top};
+                     }});
+  } else {
+    // Without root no directory can be given away; the writable tops above stand in for the
+    // one another user made, which could hold anything that user likes.
+    std::cout << "[   NOTE   ] not root: a top directory owned by another user cannot be made; "
+                 "the cases of a top others may write to stand in for it\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir temp;
+    const std::string top = temp.MakeDir("top", 0700);
+    const Chain chain = c.spoil(temp, top);
+    const PortDirectory directory = PortDirectory::Open(chain.top, chain.ports);
+    EXPECT_EQ(directory.Trusted(), chain.culprit.empty()) << directory.Problem();
+    if (!chain.culprit.empty()) {
+      EXPECT_NE(directory.Problem().find(chain.culprit), std::string::npos) << directory.Problem();
+      PortLocations where;
+      where.deviceRoot = "/devroot";
+      where.portDirectoryTop = chain.top;
+      where.portDirectory = chain.ports;
+      ::symlink("/dev/ttyUSB7", (chain.ports + "/com1").c_str());
+      EXPECT_EQ(DevicePathFor(where, 1), "/devroot/ttyS0");  // the table, not the link
+    }
+  }
+}
+
+// Links are followed relative to the directory handle that was checked: a directory swapped
+// in under the same name afterwards is never consulted, and a relative link's target is found
+// beside the link that was checked.
+TEST(PortDirectoryTrust, WhatWasCheckedIsWhatIsUsed) {
+  TempDir temp;
+  Pty checked;
+  Pty swappedIn;
+  const std::string top = temp.MakeDir("top", 0700);
+  temp.MakeDir("top/ports/adapters", 0700);
+  temp.Symlink("top/ports/adapters/mine", checked.SlavePath());
+  temp.Symlink("top/ports/com300", "adapters/mine");
+  PortLocations where;
+  where.portDirectoryTop = top;
+  where.portDirectory = top + "/ports";
+  const PortDirectory directory = PortDirectory::Open(where);
+  ASSERT_TRUE(directory.Trusted()) << directory.Problem();
+
+  ASSERT_EQ(::rename((top + "/ports").c_str(), (top + "/moved").c_str()), 0);
+  temp.MakeDir("top/ports/adapters", 0700);
+  temp.Symlink("top/ports/adapters/mine", swappedIn.SlavePath());
+  temp.Symlink("top/ports/com300", "adapters/mine");
+
+  const ComDevice device = LocateCom(where, directory, 300);
+  EXPECT_EQ(device.shown, top + "/ports/adapters/mine");
+  const PortHandle handle = PortHandle::OpenExclusive(device.atFd, device.name);
+  ASSERT_TRUE(handle.Valid());
+  struct stat st {};
+  ASSERT_EQ(::fstat(handle.Fd(), &st), 0);
+  EXPECT_EQ(st.st_rdev, checked.SlaveDevice());
 }
 
 TEST(DevicePathFor, FixedTableCoversFiveFamiliesOf256) {

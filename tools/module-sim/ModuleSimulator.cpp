@@ -18,12 +18,19 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kLongestPoll{10};
-constexpr milliseconds kExclusiveCheckInterval{50};
+// Each look for a stale exclusive mark opens the port for a moment, during which it counts as
+// held by the simulator: only once the port has been free that long, and then that often, so
+// as hardly ever to meet a program opening it.
+constexpr milliseconds kExclusiveCheckInterval{100};
 constexpr size_t kCommandHistory = 10000;
 constexpr size_t kMaxReadPerPass = 64 * 1024;
 
 SimConfig WithPortDirectory(SimConfig config) {
-  if (config.portDirectory.empty()) config.portDirectory = PortLocations::Default().portDirectory;
+  if (config.portDirectory.empty()) {
+    const PortLocations defaults = PortLocations::Default();
+    config.portDirectory = defaults.portDirectory;
+    config.portDirectoryTop = defaults.portDirectoryTop;
+  }
   return config;
 }
 
@@ -31,7 +38,7 @@ SimConfig WithPortDirectory(SimConfig config) {
 
 ModuleSimulator::ModuleSimulator(SimConfig config)
     : config_(WithPortDirectory(std::move(config))),
-      link_(config_.portDirectory, config_.comNumber),
+      link_(config_.portDirectoryTop, config_.portDirectory, config_.comNumber),
       responder_(config_.settings),
       faults_(config_.faults) {}
 
@@ -106,7 +113,7 @@ void ModuleSimulator::Run() {
     std::array<pollfd, 2> fds{};
     fds[0] = {wakeRead_, POLLIN, 0};
     nfds_t count = 1;
-    if (line_.isOpen()) {
+    if (line_.isOpen() && !lineFree_) {
       const short out = output_.Blocked(before) ? POLLOUT : 0;
       fds[1] = {line_.masterFd(), static_cast<short>(POLLIN | out), 0};
       count = 2;
@@ -128,10 +135,7 @@ void ModuleSimulator::Run() {
     if (hangupAt_ && now >= *hangupAt_) HangUp(now);
     if (!line_.isOpen() && returnAt_ && now >= *returnAt_) ComeBack();
     if (line_.isOpen()) output_.Pump(line_.masterFd(), now);
-    if (line_.isOpen() && now >= nextExclusiveCheck_) {
-      line_.ReleaseStaleExclusive();
-      nextExclusiveCheck_ = now + kExclusiveCheckInterval;
-    }
+    if (line_.isOpen()) WatchForClients(now);
     changed_.notify_all();
     if (!events_.empty()) {
       lock.unlock();
@@ -153,6 +157,37 @@ int ModuleSimulator::PollTimeoutMs(Clock::time_point now) const {
   if (wakeAt <= now) return 0;
   const auto wait = std::chrono::ceil<milliseconds>(wakeAt - now);
   return static_cast<int>(wait.count());
+}
+
+void ModuleSimulator::WatchForClients(Clock::time_point now) {
+  lineFree_ = !line_.SlaveInUse();
+  if (!lineFree_) {
+    freeSince_.reset();
+    return;
+  }
+  if (!freeSince_) freeSince_ = now;
+  // Not while a program may be about to open the port again right after closing it.
+  if (now - *freeSince_ < kExclusiveCheckInterval || now < nextExclusiveCheck_) return;
+  nextExclusiveCheck_ = now + kExclusiveCheckInterval;
+  if (line_.LiftStaleExclusive() == PseudoTerminal::StaleMark::Stuck) ReplaceLine();
+}
+
+void ModuleSimulator::ReplaceLine() {
+  // The new line is opened while the old one still stands, so it gets another name, and the
+  // link is turned over to it in one step.
+  PseudoTerminal fresh;
+  std::string error;
+  if (!fresh.Open(responder_.settings().uartBaud, error) ||
+      !link_.Replace(fresh.slavePath(), error)) {
+    Tell("The line cannot be replaced: " + error);
+    return;
+  }
+  line_ = std::move(fresh);
+  output_.Clear();
+  framer_.Clear();
+  freeSince_.reset();
+  Tell("A program left com " + std::to_string(config_.comNumber) +
+       " marked for its use alone and went away; the line moved to " + line_.slavePath() + ".");
 }
 
 void ModuleSimulator::ReadLine(Clock::time_point now) {
@@ -223,6 +258,7 @@ void ModuleSimulator::HangUp(Clock::time_point now) {
   output_.Clear();
   framer_.Clear();
   hangupAt_.reset();
+  freeSince_.reset();
   hangupDone_ = true;
   ++hangups_;
   std::string message = "Line on com " + std::to_string(config_.comNumber) + " hung up";

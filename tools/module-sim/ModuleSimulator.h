@@ -70,6 +70,11 @@ class ModuleSimulator {
   void Run();
   int PollTimeoutMs(Clock::time_point now) const;
   void ReadLine(Clock::time_point now);
+  // Notes whether a program has the port open and, while none has, lifts a stale exclusive
+  // mark now and then.
+  void WatchForClients(Clock::time_point now);
+  // A new pseudo-terminal under the same COM number, for a line no open can get through.
+  void ReplaceLine();
   void HandleCommand(const std::string& command, Clock::time_point now);
   // Queues the echo, the answer and a flood; returns when the last of them is due.
   Clock::time_point Reply(const std::string& command, const std::string& answer,
@@ -104,6 +109,8 @@ class ModuleSimulator {
   std::optional<Clock::time_point> returnAt_;
   int hangups_ = 0;
   Clock::time_point nextExclusiveCheck_{};
+  bool lineFree_ = false;  // no program had the port open at the last look
+  std::optional<Clock::time_point> freeSince_;
 
   bool running_ = false;
   bool stopping_ = false;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "serial/PortDirectory.h"
+
 namespace tolvane {
 
 namespace {
@@ -42,8 +44,9 @@ std::string LinkTarget(const std::string& path) {
 
 }  // namespace
 
-PortLink::PortLink(std::string directory, int comNumber)
-    : directory_(std::move(directory)),
+PortLink::PortLink(std::string top, std::string directory, int comNumber)
+    : top_(std::move(top)),
+      directory_(std::move(directory)),
       path_(directory_ + "/com" + std::to_string(comNumber)) {}
 
 bool PortLink::Create(const std::string& target, std::string& error) {
@@ -69,6 +72,19 @@ bool PortLink::Create(const std::string& target, std::string& error) {
   return false;
 }
 
+bool PortLink::Replace(const std::string& target, std::string& error) {
+  if (target_.empty()) return Create(target, error);
+  const std::string fresh = path_ + ".new";
+  unlink(fresh.c_str());
+  if (symlink(target.c_str(), fresh.c_str()) != 0 || rename(fresh.c_str(), path_.c_str()) != 0) {
+    error = Failure("cannot link " + path_);
+    unlink(fresh.c_str());
+    return false;
+  }
+  target_ = target;
+  return true;
+}
+
 void PortLink::Remove() {
   if (target_.empty()) return;
   if (LinkTarget(path_) == target_) unlink(path_.c_str());
@@ -76,13 +92,7 @@ void PortLink::Remove() {
 }
 
 std::string PortLink::TrustProblem() const {
-  struct stat info {};
-  if (stat(directory_.c_str(), &info) != 0) return Failure("cannot inspect " + directory_);
-  if (info.st_uid != geteuid()) return directory_ + " belongs to another user";
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    return directory_ + " is writable by other users";
-  }
-  return {};
+  return PortDirectory::Open(top_, directory_).Problem();
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "module-sim/PseudoTerminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "module-sim/TtySpeed.h"
 
@@ -17,15 +19,17 @@ namespace tolvane {
 
 namespace {
 
-std::string Failure(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
+std::string Failure(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool MakeRaw(int fd) {
   termios tio{};
   if (tcgetattr(fd, &tio) != 0) return false;
   cfmakeraw(&tio);  // blocking reads wait for a byte, so `cat` on the port works
   return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+int OpenSlave(const std::string& path) {
+  return open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
 }  // namespace
@@ -45,33 +49,54 @@ bool PseudoTerminal::Open(int baud, std::string& error) {
     return false;
   }
   slavePath_ = name.data();
-  slaveHold_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (slaveHold_ < 0 || !MakeRaw(slaveHold_) || !SetTtyBaudRate(slaveHold_, baud)) {
-    error = Failure(("preparing " + slavePath_).c_str());
+  // The settings are made through a slave descriptor that is closed again at once: they stay
+  // with the line as long as the master is open.
+  const int slave = OpenSlave(slavePath_);
+  const bool prepared = slave >= 0 && MakeRaw(slave) && SetTtyBaudRate(slave, baud);
+  if (!prepared) error = Failure("preparing " + slavePath_);
+  if (slave >= 0) close(slave);
+  if (!prepared) Close();
+  return prepared;
+}
+
+PseudoTerminal& PseudoTerminal::operator=(PseudoTerminal&& other) noexcept {
+  if (this != &other) {
     Close();
-    return false;
+    master_ = std::exchange(other.master_, -1);
+    slavePath_ = std::move(other.slavePath_);
+    other.slavePath_.clear();
   }
-  return true;
+  return *this;
 }
 
 void PseudoTerminal::Close() {
-  if (slaveHold_ >= 0) close(slaveHold_);
   if (master_ >= 0) close(master_);
-  slaveHold_ = -1;
   master_ = -1;
   slavePath_.clear();
 }
 
+bool PseudoTerminal::SlaveInUse() const {
+  if (master_ < 0) return false;
+  pollfd watch{master_, 0, 0};
+  return poll(&watch, 1, 0) >= 0 && (watch.revents & POLLHUP) == 0;
+}
+
 int PseudoTerminal::SlaveBaudRate() const { return master_ < 0 ? 0 : TtyBaudRate(master_); }
 
-void PseudoTerminal::ReleaseStaleExclusive() {
-  if (slaveHold_ < 0) return;
+PseudoTerminal::StaleMark PseudoTerminal::LiftStaleExclusive() {
+  if (master_ < 0) return StaleMark::None;
+  const int slave = OpenSlave(slavePath_);
+  if (slave < 0) return errno == EBUSY ? StaleMark::Stuck : StaleMark::None;
+  StaleMark result = StaleMark::None;
   int exclusive = 0;
-  if (ioctl(slaveHold_, TIOCGEXCL, &exclusive) != 0 || exclusive == 0) return;
   // The PC program locks the port while it has it open; a lock we can take means it is gone.
-  if (flock(slaveHold_, LOCK_EX | LOCK_NB) != 0) return;
-  ioctl(slaveHold_, TIOCNXCL);
-  flock(slaveHold_, LOCK_UN);
+  if (ioctl(slave, TIOCGEXCL, &exclusive) == 0 && exclusive != 0 &&
+      flock(slave, LOCK_EX | LOCK_NB) == 0) {
+    ioctl(slave, TIOCNXCL);
+    result = StaleMark::Lifted;
+  }
+  close(slave);  // also lets go of the lock
+  return result;
 }
 
 }  // namespace tolvane

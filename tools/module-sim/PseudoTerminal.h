@@ -5,14 +5,19 @@
 namespace tolvane {
 
 // The module's end of the line: a pseudo-terminal whose slave side the PC program opens as
-// its serial port. The master stays open for the simulator's whole run; a slave descriptor
-// of its own keeps the line usable (and its settings kept) while no program has it open.
+// its serial port. The master stays open for the simulator's whole run and keeps the line's
+// settings while no program has the port open. The simulator holds no slave descriptor of its
+// own: a process that has the port open counts as its holder, and the port would never be free.
 class PseudoTerminal {
  public:
+  enum class StaleMark { None, Lifted, Stuck };
+
   PseudoTerminal() = default;
   ~PseudoTerminal() { Close(); }
   PseudoTerminal(const PseudoTerminal&) = delete;
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  // Taking another line over closes the one held before.
+  PseudoTerminal& operator=(PseudoTerminal&& other) noexcept;
 
   // Opens a fresh pair; its slave starts raw (no echo, no translation) at `baud`.
   bool Open(int baud, std::string& error);
@@ -23,17 +28,22 @@ class PseudoTerminal {
   int masterFd() const { return master_; }
   const std::string& slavePath() const { return slavePath_; }
 
+  // Whether some program has the slave side open. While none has, the master reports a
+  // hang-up at every poll, so it must not be polled for input then.
+  bool SlaveInUse() const;
+
   // The rate the PC program last set on its side of the line; 0 when unreadable.
   int SlaveBaudRate() const;
 
-  // A program that set exclusive use and then closed the port leaves the flag on the line
-  // (our own slave descriptor keeps the terminal alive), which would refuse its next open.
-  // Clears the flag once no one holds the port's lock any more.
-  void ReleaseStaleExclusive();
+  // A program that marked the port for exclusive use and went away without lifting the mark
+  // (a crash, say) leaves it on the line, which refuses the next open. Call while no program
+  // has the port open: opens the slave for a moment and lifts such a mark when no one holds
+  // the port's lock. Stuck: the mark is there but refuses this process too (it lacks the
+  // right to open a marked terminal); only a new line helps then.
+  StaleMark LiftStaleExclusive();
 
  private:
   int master_ = -1;
-  int slaveHold_ = -1;
   std::string slavePath_;
 };
 

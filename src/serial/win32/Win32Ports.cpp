@@ -67,6 +67,7 @@ PortLocations PortLocations::Default() {
   where.deviceRoot.clear();
   where.portDirectory.clear();
   where.sysfsRoot.clear();
+  where.lockDirectories.clear();
   return where;
 }
 
@@ -100,6 +101,9 @@ OpenStatus OpenPort(const PortLocations&, int number, int baud,
     CloseHandle(handle);
     return OpenStatus::ConfigFailed;
   }
+  // Bytes the line buffered before this open (a module's answer to the "ATE" sent when the
+  // port was last closed, say) would be read as the answer to the next request.
+  PurgeComm(handle, PURGE_RXCLEAR);
   port = std::make_unique<Win32SerialPort>(handle);
   return OpenStatus::Opened;
 }

@@ -136,6 +136,38 @@ TEST_F(Win32OpenPort, PollTakesWhatIsBufferedUpToItsCapacityWithoutWaiting) {
   EXPECT_EQ(AwaitText(*port, "Mode\r\n", kAnswerLimit), "\r\nExit Config Mode\r\n");
 }
 
+// Bytes waiting in the input queue, as the driver counts them.
+DWORD QueuedInput(HANDLE handle) {
+  DWORD errors = 0;
+  COMSTAT status{};
+  return ClearCommError(handle, &errors, &status) ? status.cbInQue : 0;
+}
+
+// An earlier program's "+++" is answered after it let go of the port; the answer waits in the
+// line's input. The next open drops it, so the first request reads only its own answer.
+TEST_F(Win32OpenPort, APortOpensWithoutTheBytesItsLineHeldBefore) {
+  const std::string earlierAnswer = "\r\nEnter Config Mode\r\n";
+  ASSERT_TRUE(SetLine(links_.simBaud, ONESTOPBIT));
+  {
+    const HeldCom earlier(links_.simCom, 0);
+    ASSERT_TRUE(earlier.isOpen());
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(earlier.handle(), "+++", 3, &written, nullptr));
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
+    while (QueuedInput(earlier.handle()) < earlierAnswer.size() &&
+           std::chrono::steady_clock::now() < deadline) {
+      Sleep(10);
+    }
+    ASSERT_EQ(QueuedInput(earlier.handle()), earlierAnswer.size());
+  }
+  std::unique_ptr<SerialPort> port;
+  ASSERT_EQ(OpenPort(where_, links_.simCom, links_.simBaud, port), OpenStatus::Opened);
+  std::array<char, 64> buffer{};
+  EXPECT_EQ(port->Poll(buffer.data(), buffer.size()), 0u);
+  port->Write("ATE");  // the module is still in configuration mode from the earlier "+++"
+  EXPECT_EQ(AwaitText(*port, "Mode\r\n", kAnswerLimit), "\r\nExit Config Mode\r\n");
+}
+
 // A plain file behind a COM name opens but takes no serial settings: the open must fail as
 // a configuration failure, closed again, and leave the caller's port alone.
 TEST_F(Win32OpenPort, ConfigFailureClosesThePortAgain) {

@@ -1,0 +1,25 @@
+#include "serial/PortInUse.h"
+
+#include <vector>
+
+#include <unistd.h>
+
+#include "serial/LockFiles.h"
+
+namespace tolvane {
+
+bool ClaimedElsewhere(const PortLocations& where, const std::string& reachedAs,
+                      const std::string& devicePath, dev_t device, const PortHolders& holders) {
+  if (holders.Held(device)) return true;
+  return LiveLockFile(where.lockDirectories, LockFileNames(reachedAs, devicePath));
+}
+
+std::string OpenFilePath(int fd) {
+  std::vector<char> path(4096);
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
+  return std::string(path.data(), static_cast<size_t>(length));
+}
+
+}  // namespace tolvane
