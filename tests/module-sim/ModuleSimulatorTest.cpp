@@ -9,12 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "SimulatorFixture.h"
-#include "model/ParamTables.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane::testing {
@@ -53,6 +53,9 @@ TEST_F(SimulatorTest, AnswersTheDefaultConversationOverTheLine) {
   std::vector<std::string> sent;
   for (const Exchange& step : kDefaultConversation) sent.emplace_back(step.command);
   EXPECT_EQ(simulator_->commandsReceived(), sent);
+  const auto answered = std::count_if(kDefaultConversation.begin(), kDefaultConversation.end(),
+                                      [](const Exchange& step) { return !step.answer.empty(); });
+  EXPECT_EQ(simulator_->answersWritten(), static_cast<size_t>(answered));
 }
 
 TEST_F(SimulatorTest, LineEndsSeparateCommandsSentInOneWrite) {
@@ -84,7 +87,7 @@ TEST_F(SimulatorTest, AnswersOnlyAtItsOwnUartRate) {
 TEST_F(SimulatorTest, FollowsTheUartThroughEveryRate) {
   StartSimulator();
   EnterConfigMode();
-  for (int rate : kBaudRates) {
+  for (int rate : kModuleUartRates) {
     const std::string text = std::to_string(rate);
     ASSERT_EQ(client_->Ask("AT^SBR=" + text), kOk) << rate;
     ASSERT_TRUE(client_->SetBaud(rate));
