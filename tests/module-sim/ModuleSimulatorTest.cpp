@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "SimulatorFixture.h"
+#include "WaitUntil.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane::testing {
@@ -209,11 +210,12 @@ class AssistantPortTest : public SimulatorTest {
     port.Write(command);
     std::string text;
     std::array<char, 1024> buffer{};
-    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
-      text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
-      if (text.ends_with("\r\n") && text.size() > 2) break;
-      std::this_thread::sleep_for(10ms);
-    }
+    WaitUntil(
+        [&] {
+          text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
+          return text.size() > 2 && text.ends_with("\r\n");
+        },
+        5s);
     return text;
   }
 };
@@ -290,11 +292,7 @@ TEST_F(AssistantPortTest, LiftsTheExclusiveMarkOfAProgramThatWentAway) {
     close(fd);
   }
   std::unique_ptr<SerialPort> port;
-  for (const auto deadline = Clock::now() + 3s; !port && Clock::now() < deadline;) {
-    port = Open();
-    if (!port) std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_TRUE(port);
+  ASSERT_TRUE(WaitUntil([&] { return (port = Open()) != nullptr; }, 3s));
   EXPECT_EQ(Exchange(*port, "+++"), kEnter);
 }
 
@@ -324,10 +322,9 @@ StuckMarkOutcome ReopenAfterAStuckMark(const std::string& dir) {
   where.deviceRoot = dir + "/dev";
   where.portDirectory = config.portDirectory;
   std::unique_ptr<SerialPort> port;
-  for (const auto deadline = Clock::now() + 5s; !port && Clock::now() < deadline;) {
-    if (OpenPort(where, 2000, 115200, port) != OpenStatus::Opened) std::this_thread::sleep_for(20ms);
+  if (!WaitUntil([&] { return OpenPort(where, 2000, 115200, port) == OpenStatus::Opened; }, 5s)) {
+    return StuckMarkOutcome::NeverReopened;
   }
-  if (!port) return StuckMarkOutcome::NeverReopened;
   if (simulator.slavePath() == first) return StuckMarkOutcome::SameLine;
   port->Write("+++");
   if (!simulator.WaitForCommands(1, 5s)) return StuckMarkOutcome::NoAnswer;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "FakeDialog.h"
-#include "ScratchDir.h"
+#include "PollClock.h"
+#include "TempDir.h"
+#include "WaitUntil.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
@@ -26,17 +28,8 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-// Long enough for any exchange here (a silent step takes about 1.6 s); only a fault waits it out.
-constexpr auto kPatience = 20s;
-
-bool WaitUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
+using testing::TempDir;
+using testing::WaitUntil;
 
 // What the dialog shows for a module, written out rather than looked up in the assistant's tables,
 // so that a wrong entry there shows here.
@@ -189,7 +182,7 @@ class EndToEnd : public ::testing::Test {
     }
   }
 
-  ScratchDir dir_;
+  TempDir dir_;
   std::unique_ptr<ModuleSimulator> simulator_;
   LinkContext ctx_;
   FakeDialog dialog_;
@@ -386,8 +379,9 @@ TEST_F(EndToEnd, UnreadablePowerStopsAChainBeforeAnythingWasRead) {
   ASSERT_TRUE(WaitUntil([&] { return Log() == VersionLine() + "\r\nGet Power Failed\r\n"; }))
       << Log();
   ASSERT_TRUE(WaitForIdle());
-  // Past a whole silence window, nothing more has been sent and the chain flag stays.
-  std::this_thread::sleep_for(kPollPeriod * (kSilenceLimit + 5));
+  // Past a whole silence window of the worker's, nothing more has been sent and the chain
+  // flag stays.
+  ASSERT_TRUE(PollClock().WaitPasses(kSilenceLimit + 5));
   EXPECT_EQ(simulator_->commandsReceived(), (Strings{"+++", "AT^GVER", "AT^GPWR"}));
   EXPECT_EQ(Log(), VersionLine() + "\r\nGet Power Failed\r\n");
   EXPECT_EQ(State(), RX_IDLE);

@@ -17,6 +17,7 @@ void FakePort::Write(std::string_view bytes) {
 
 size_t FakePort::Poll(char* buffer, size_t capacity) {
   std::lock_guard hold(mutex_);
+  ++polls_;
   if (reads_.empty()) return 0;
   std::string& next = reads_.front();
   const size_t count = std::min(capacity, next.size());
@@ -44,6 +45,11 @@ void FakePort::ClearWrites() {
 size_t FakePort::queuedReads() const {
   std::lock_guard hold(mutex_);
   return reads_.size();
+}
+
+size_t FakePort::polls() const {
+  std::lock_guard hold(mutex_);
+  return polls_;
 }
 
 void FakePort::SetOnWrite(std::function<void(std::string_view)> onWrite) {

@@ -23,6 +23,9 @@ class FakePort : public SerialPort {
   std::vector<std::string> writes() const;
   void ClearWrites();
   size_t queuedReads() const;
+  // Calls of Poll so far, answered or not: a test that asserts nothing was read waits for
+  // a number of these first.
+  size_t polls() const;
   // Called after each write is recorded, e.g. to queue a module's answer to it.
   void SetOnWrite(std::function<void(std::string_view)> onWrite);
 
@@ -30,6 +33,7 @@ class FakePort : public SerialPort {
   mutable std::mutex mutex_;
   std::deque<std::string> reads_;
   std::vector<std::string> writes_;
+  size_t polls_ = 0;
   std::function<void(std::string_view)> onWrite_;
 };
 
