@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing; prints
-# nothing when everything is already there. Usage: install-deps.sh [run|test|win32|win32-screenshot]
+# nothing when everything is already there.
+# Usage: install-deps.sh [run|test|win32|win32-screenshot|package]
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev)
@@ -12,8 +13,12 @@ win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 goo
 # The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
 win32_screenshot_packages=(x11-apps imagemagick fonts-wine)
 
+# The Debian package: dpkg-shlibdeps and file for CPack, the desktop entry's validator.
+package_packages=(dpkg-dev file desktop-file-utils)
+
 wanted=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then wanted+=("${test_packages[@]}"); fi
+if [ "${1:-run}" = package ]; then wanted+=("${package_packages[@]}"); fi
 if [ "${1:-run}" = win32 ]; then wanted=("${win32_packages[@]}"); fi
 if [ "${1:-run}" = win32-screenshot ]; then
   wanted=("${win32_packages[@]}" "${win32_screenshot_packages[@]}")

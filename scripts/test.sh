@@ -8,11 +8,14 @@
 #   tsan    every test again under ThreadSanitizer
 #   fuzz    a bounded run of the answer fuzzer
 #   win32   the GUI-free libraries and their tests cross-built for Windows, run under Wine
+#   package the downloads (scripts/package.sh): the Debian package installed and started, the
+#           Windows zip with its imports checked; from the main and win32 stages' builds
+#           when those ran before it
 # TOLVANE_TEST_STAGES="main fuzz" runs a subset. GUI tests use Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stages=${TOLVANE_TEST_STAGES:-main tsa asan tsan fuzz win32}
+stages=${TOLVANE_TEST_STAGES:-main tsa asan tsan fuzz win32 package}
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
@@ -30,10 +33,16 @@ build_and_test() {  # dir, extra cmake arguments...
   ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300
 }
 
+# The build directories that stages left for the package stage to reuse.
+package_env=()
+
 for stage in $stages; do
   echo "=== $stage ==="
   case $stage in
-    main) build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
+    main)
+      build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      package_env+=(LINUX_BUILD_DIR=build)
+      ;;
     tsa)
       build build-tsa -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_BUILD_BENCH=ON
@@ -49,7 +58,11 @@ for stage in $stages; do
         build_and_test build-tsan -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=thread
       ;;
     fuzz) scripts/fuzz.sh "${TOLVANE_FUZZ_SECONDS:-60}" ;;
-    win32) scripts/test-win32.sh ;;
+    win32)
+      scripts/test-win32.sh
+      package_env+=(WIN32_BUILD_DIR=build-win32)
+      ;;
+    package) env "${package_env[@]}" JOBS="$jobs" scripts/package.sh ;;
     *) echo "unknown stage: $stage" >&2; exit 2 ;;
   esac
 done
