@@ -43,9 +43,10 @@ echo "== Installing $(basename "$deb")"
 "${apt[@]}" install --reinstall --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt could not install the package"; }
 program=/usr/bin/$name
+cli=/usr/bin/tolvane-config
 desktop=/usr/share/applications/$name.desktop
 dpkg -L "$name" >"$work/files"
-for file in "$program" "$desktop"; do
+for file in "$program" "$cli" "$desktop"; do
   grep -qx "$file" "$work/files" || fail "the package does not install $file"
 done
 
@@ -74,6 +75,9 @@ while read -r file; do
   if [ -f "$file" ] && file -b "$file" | grep -q '^ELF'; then check_libraries "$file"; fi
 done <"$work/files"
 echo "Depends: $depends"
+
+env -i PATH=/usr/bin:/bin "$cli" --version | grep -qx "tolvane-config $(dpkg-query -W -f='${Version}' "$name" | cut -d- -f1)" ||
+  fail "the installed $cli does not run or names another version"
 
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")

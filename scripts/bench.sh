@@ -4,6 +4,7 @@
 #   1-3  request latency, log refresh, port enumeration   timed functions (Google Benchmark)
 #   4    CPU of the dialog with a port open and nothing happening, for 60 s
 #   5    start-up and memory against a minimal Qt dialog
+#   6    tolvane-config: read against the ideal of the poll, detect on one port (bench-cli.sh)
 # Everything runs on Qt's offscreen platform against the module simulator. Takes about three
 # minutes after the build. TOLVANE_BENCH_IDLE_SECONDS shortens the idle figure for a quick look.
 set -euo pipefail
@@ -19,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target tolvane-bench tolvane-bench-idle \
   tolvane-bench-startup tolvane-bench-start-assistant tolvane-bench-start-minimal \
-  tolvane-bench-start-template tolvane-module-sim >/dev/null
+  tolvane-bench-start-template tolvane-module-sim tolvane-config >/dev/null
 bench=$build/bench
 
 echo "=== Machine ==="
@@ -48,4 +49,7 @@ done
 echo "=== 5: start-up and memory ==="
 "$bench"/tolvane-bench-startup --runs "$startup_runs" "$bench"/tolvane-bench-start-assistant \
   "$bench"/tolvane-bench-start-minimal "$bench"/tolvane-bench-start-template
+
+echo "=== 6: tolvane-config read and detect ==="
+scripts/bench-cli.sh "$build"
 echo "Load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,98 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "cli/ModuleDetect.h"
+#include "cli/PortSurvey.h"
+#include "cli/Progress.h"
+#include "cli/TraceLog.h"
+
+namespace tolvane::cli {
+namespace {
+
+constexpr std::string_view kCommand = "detect";
+
+struct DetectOptions {
+  LinkOptions link;
+  int pollsPerRate = kDetectPollsPerRate;
+};
+
+std::vector<int> PortsToScan(const DetectOptions& options, const PortLocations& where) {
+  if (!options.link.port.empty()) return {ParseComNumber(options.link.port)};
+  std::vector<int> numbers;
+  for (const SurveyedPort& port : SurveyPorts(where)) {
+    if (port.availability.state == PortState::Available) numbers.push_back(port.info.number);
+  }
+  return numbers;
+}
+
+int Run(const DetectOptions& options) {
+  TraceLog trace;
+  if (!StartTrace(kCommand, options.link, trace)) return kExitUsage;
+  const PortLocations where = PortLocations::Default();
+  const std::vector<int> ports = PortsToScan(options, where);
+  if (ports.empty())
+    return Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
+  Progress progress;
+  int found = 0;
+  for (const int com : ports) {
+    const std::string name = "com" + std::to_string(com);
+    const DetectResult result =
+        DetectOnPort(where, com, trace, options.pollsPerRate, [&](int baud) {
+          progress.Show("detect: " + name + " at " + std::to_string(baud) + " baud...");
+        });
+    progress.Clear();
+    switch (result.outcome) {
+      case DetectOutcome::Found:
+        std::printf("%s %d\n", name.c_str(), result.baud);
+        ++found;
+        break;
+      case DetectOutcome::Booting:
+        std::printf("%s %d booting\n", name.c_str(), result.baud);
+        Fail(kCommand,
+             name + " at " + std::to_string(result.baud) +
+                 " baud: the module is still booting; try again in a moment",
+             kExitModule);
+        break;
+      case DetectOutcome::OpenFailed:
+        // Only a port the user named can fail to open here; a scan takes the openable ones.
+        return Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
+      case DetectOutcome::NotFound:
+        if (!options.link.port.empty()) {
+          Fail(kCommand, "no module answered on " + name + " at any of the eight rates",
+               kExitModule);
+        }
+        break;
+    }
+  }
+  if (found == 0 && options.link.port.empty()) {
+    Fail(kCommand, "no module answered on any port that can be opened", kExitModule);
+  }
+  return found > 0 ? kExitOk : kExitModule;
+}
+
+}  // namespace
+
+CommandAction AddDetectCommand(CLI::App& program) {
+  auto options = std::make_shared<DetectOptions>();
+  CLI::App* command =
+      program.add_subcommand("detect", "Find the port and rate the module answers on");
+  command->footer(
+      "Find the module: on the given port, or on every port that can be opened, try the eight "
+      "rates, send \"+++\" and wait for the module to enter configuration mode; print the port "
+      "and rate that answered (\"com2000 57600\"), then leave configuration mode again");
+  AddPortOption(*command, options->link, false);
+  command
+      ->add_option("--polls-per-rate", options->pollsPerRate,
+                   "Poll periods (100 ms) to wait for an answer at each rate; more finds a "
+                   "slow module, at the cost of a longer scan")
+      ->type_name("N")
+      ->default_val(kDetectPollsPerRate)
+      ->check(CLI::Range(1, kMaxDetectPollsPerRate));
+  AddTraceOptions(*command, options->link);
+  return [options] { return Run(*options); };
+}
+
+}  // namespace tolvane::cli

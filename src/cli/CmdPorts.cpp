@@ -1,0 +1,108 @@
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "cli/PortSurvey.h"
+
+namespace tolvane::cli {
+namespace {
+
+struct PortsOptions {
+  bool json = false;
+};
+
+std::string StateWord(PortState state) {
+  switch (state) {
+    case PortState::Available:
+      return "available";
+    case PortState::InUse:
+      return "in-use";
+    case PortState::NoPermission:
+      return "no-permission";
+    case PortState::NoDevice:
+      return "no-device";
+    case PortState::Unusable:
+      return "unusable";
+  }
+  return "unusable";
+}
+
+std::string Adapter(const PortInfo& info) {
+  std::string text = info.manufacturer;
+  if (!info.product.empty()) text += (text.empty() ? "" : " ") + info.product;
+  if (!info.usbId.empty()) text += (text.empty() ? "" : " ") + ("[" + info.usbId + "]");
+  return text.empty() ? "-" : text;
+}
+
+void PrintTable(const std::vector<SurveyedPort>& ports) {
+  size_t deviceWidth = 6;
+  size_t adapterWidth = 7;
+  for (const SurveyedPort& port : ports) {
+    deviceWidth = std::max(deviceWidth, port.info.devicePath.size());
+    adapterWidth = std::max(adapterWidth, Adapter(port.info).size());
+  }
+  const auto row = [&](const std::string& com, const std::string& device,
+                       const std::string& adapter, const std::string& state) {
+    std::printf("%-8s %-*s  %-*s  %s\n", com.c_str(), static_cast<int>(deviceWidth), device.c_str(),
+                static_cast<int>(adapterWidth), adapter.c_str(), state.c_str());
+  };
+  row("PORT", "DEVICE", "ADAPTER", "STATE");
+  for (const SurveyedPort& port : ports) {
+    row("com" + std::to_string(port.info.number), port.info.devicePath, Adapter(port.info),
+        port.availability.reason);
+  }
+}
+
+void PrintJson(const std::vector<SurveyedPort>& ports) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const SurveyedPort& port : ports) {
+    list.push_back({{"port", "com" + std::to_string(port.info.number)},
+                    {"device", port.info.devicePath},
+                    {"linked", port.linked},
+                    {"manufacturer", port.info.manufacturer},
+                    {"product", port.info.product},
+                    {"usbId", port.info.usbId},
+                    {"state", StateWord(port.availability.state)},
+                    {"reason", port.availability.reason}});
+  }
+  std::printf("%s\n", list.dump(2).c_str());
+}
+
+}  // namespace
+
+CommandAction AddPortsCommand(CLI::App& program) {
+  auto options = std::make_shared<PortsOptions>();
+  CLI::App* command =
+      program.add_subcommand("ports", "List serial ports and whether each can be opened now");
+  command->footer(
+      "List every COM number found with its device and adapter (USB maker, product, VID:PID) "
+      "and whether it can be opened now; when not, why: held by another program, no "
+      "permission, or no device");
+  command->add_flag("--json", options->json, "Print the list as JSON");
+  return [options] {
+    std::string directoryProblem;
+    const std::vector<SurveyedPort> ports =
+        SurveyPorts(PortLocations::Default(), &directoryProblem);
+    // A directory the user made but that cannot be trusted deserves a word; none at all does not.
+    if (!directoryProblem.empty() &&
+        std::filesystem::exists(PortLocations::Default().portDirectory)) {
+      std::fprintf(stderr, "%s ports: note: your port directory is not used: %s\n",
+                   kProgramName.data(), directoryProblem.c_str());
+    }
+    if (options->json) {
+      PrintJson(ports);
+    } else if (ports.empty()) {
+      std::fprintf(stderr, "%s ports: no serial ports found\n", kProgramName.data());
+    } else {
+      PrintTable(ports);
+    }
+    return kExitOk;
+  };
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,74 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "cli/DialogButtons.h"
+#include "cli/LinkSession.h"
+#include "cli/ModuleReadout.h"
+#include "cli/PortSurvey.h"
+#include "cli/Progress.h"
+#include "cli/ReadReport.h"
+#include "cli/TraceLog.h"
+
+namespace tolvane::cli {
+namespace {
+
+constexpr std::string_view kCommand = "read";
+
+struct ReadOptions {
+  LinkOptions link;
+  bool json = false;
+};
+
+int Run(const ReadOptions& options) {
+  TraceLog trace;
+  if (!StartTrace(kCommand, options.link, trace)) return kExitUsage;
+  const PortLocations where = PortLocations::Default();
+  const int com = ParseComNumber(options.link.port);
+  LinkSession session(where, trace);
+  const OpenStatus opened = session.Open(com, options.link.baud);
+  if (opened != OpenStatus::Opened) {
+    return Fail(kCommand, OpenFailure(where, com, options.link.baud, opened), kExitUsage);
+  }
+  Progress progress;
+  session.SetStateListener([&](RxState state) {
+    const std::string step = StepName(state);
+    if (!step.empty()) progress.Show("read: " + step + "...");
+  });
+  DialogButtons buttons(session.context(), session.dialog());
+  const ModuleReadout readout = ReadModule(session, buttons);
+  session.Close();
+  progress.Clear();
+  const std::string report = options.json ? ReadoutJson(readout, com, options.link.baud)
+                                          : ReadoutText(readout, com, options.link.baud);
+  std::fputs(report.c_str(), stdout);
+  if (!readout.answered) {
+    return Fail(kCommand,
+                "the module did not answer at " + std::to_string(options.link.baud) +
+                    " baud: " + readout.failure +
+                    (readout.booting ? "" : " (wrong rate? try: tolvane-config detect)"),
+                kExitModule);
+  }
+  if (!readout.complete()) return Fail(kCommand, "some settings could not be read", kExitModule);
+  return kExitOk;
+}
+
+}  // namespace
+
+CommandAction AddReadCommand(CLI::App& program) {
+  auto options = std::make_shared<ReadOptions>();
+  CLI::App* command = program.add_subcommand("read", "Read every setting of the module");
+  command->footer(
+      "Read every setting as the dialog's Read does: model, version, power, band, bandwidth, "
+      "UART rate, encryption, hopping or fixed channel and working mode. A setting whose "
+      "answer failed is shown as unknown with the line the dialog logs");
+  AddPortOption(*command, options->link, true);
+  AddBaudOption(*command, options->link);
+  command->add_flag("--json", options->json, "Print the settings as JSON");
+  AddTraceOptions(*command, options->link);
+  return [options] { return Run(*options); };
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,85 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "cli/DialogButtons.h"
+#include "cli/LinkSession.h"
+#include "cli/ModuleReadout.h"
+#include "cli/PortSurvey.h"
+#include "cli/Profile.h"
+#include "cli/Progress.h"
+#include "cli/ReadReport.h"
+#include "cli/TraceLog.h"
+
+namespace tolvane::cli {
+namespace {
+
+constexpr std::string_view kCommand = "save";
+
+struct SaveOptions {
+  LinkOptions link;
+  std::string file;
+};
+
+int Run(const SaveOptions& options) {
+  TraceLog trace;
+  if (!StartTrace(kCommand, options.link, trace)) return kExitUsage;
+  const PortLocations where = PortLocations::Default();
+  const int com = ParseComNumber(options.link.port);
+  LinkSession session(where, trace);
+  const OpenStatus opened = session.Open(com, options.link.baud);
+  if (opened != OpenStatus::Opened) {
+    return Fail(kCommand, OpenFailure(where, com, options.link.baud, opened), kExitUsage);
+  }
+  Progress progress;
+  session.SetStateListener([&](RxState state) {
+    const std::string step = StepName(state);
+    if (!step.empty()) progress.Show("save: reading " + step + "...");
+  });
+  DialogButtons buttons(session.context(), session.dialog());
+  const ModuleReadout readout = ReadModule(session, buttons);
+  session.Close();
+  progress.Clear();
+  if (!readout.answered) {
+    return Fail(kCommand, "the module did not answer: " + readout.failure, kExitModule);
+  }
+  for (const SettingReport& setting : readout.settings) {
+    if (setting.status == SettingStatus::Unknown) {
+      return Fail(kCommand,
+                  "nothing saved: " + setting.key + " is unknown (" + setting.logLine + ")",
+                  kExitModule);
+    }
+  }
+  const Profile profile = ProfileFromReadout(readout, options.link.withKey);
+  std::string error;
+  if (!SaveProfile(profile, options.file, error)) return Fail(kCommand, error, kExitUsage);
+  std::printf("saved %zu settings of com%d to %s\n", profile.settings.size(), com,
+              options.file.c_str());
+  if (profile.keyOmitted) {
+    std::fprintf(stderr,
+                 "%s %s: the encryption code is not in the profile (add --with-key to keep it)\n",
+                 kProgramName.data(), kCommand.data());
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+CommandAction AddSaveCommand(CLI::App& program) {
+  auto options = std::make_shared<SaveOptions>();
+  CLI::App* command =
+      program.add_subcommand("save", "Save the module's settings in a JSON profile");
+  command->footer(
+      "Read the module and keep its settings in a JSON profile FILE, to be applied to this or "
+      "another module with apply. The encryption code goes into the profile only with "
+      "--with-key, and a profile holding a code is readable by its owner only");
+  AddPortOption(*command, options->link, true);
+  AddBaudOption(*command, options->link);
+  command->add_option("FILE", options->file, "The profile to write")->required();
+  AddTraceOptions(*command, options->link);
+  return [options] { return Run(*options); };
+}
+
+}  // namespace tolvane::cli

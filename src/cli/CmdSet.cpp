@@ -1,0 +1,128 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "cli/PortSurvey.h"
+#include "cli/Profile.h"
+#include "cli/Progress.h"
+#include "cli/SettingWriter.h"
+#include "cli/TraceLog.h"
+
+// set and apply: apply is set with the values taken from a profile.
+namespace tolvane::cli {
+namespace {
+
+struct SetOptions {
+  LinkOptions link;
+  std::vector<std::string> words;  // set: setting=value
+  std::string file;                // apply: the profile
+};
+
+const char* OutcomeWord(ChangeOutcome outcome) {
+  switch (outcome) {
+    case ChangeOutcome::Changed:
+      return "changed";
+    case ChangeOutcome::Unchanged:
+      return "unchanged";
+    case ChangeOutcome::Failed:
+      break;
+  }
+  return "failed";
+}
+
+void PrintChanges(const std::vector<ChangeReport>& changes) {
+  for (const ChangeReport& change : changes) {
+    std::string text;
+    if (change.outcome == ChangeOutcome::Unchanged) {
+      text = change.wanted;
+    } else {
+      text = (change.before.empty() ? "unknown" : change.before) + " -> " + change.wanted;
+    }
+    if (change.outcome == ChangeOutcome::Failed) {
+      text += ": read back " + (change.after.empty() ? std::string("unknown") : change.after);
+      if (!change.detail.empty()) text += " (" + change.detail + ")";
+    }
+    std::printf("%-10s %-9s %s\n", change.key.c_str(), OutcomeWord(change.outcome), text.c_str());
+  }
+}
+
+// Changes the module's settings to `choices` (already checked) and reports each.
+int Write(std::string_view command, const LinkOptions& link,
+          const std::vector<SettingChoice>& choices) {
+  TraceLog trace;
+  if (!StartTrace(command, link, trace)) return kExitUsage;
+  const PortLocations where = PortLocations::Default();
+  const int com = ParseComNumber(link.port);
+  Progress progress;
+  const WriteResult result = WriteSettings(
+      {where, com, link.baud}, choices, trace,
+      [&](const std::string& step) { progress.Show(std::string(command) + ": " + step + "..."); });
+  progress.Clear();
+  PrintChanges(result.changes);
+  switch (result.status) {
+    case WriteStatus::Done:
+      return kExitOk;
+    case WriteStatus::SomeFailed:
+      return Fail(command, "some settings were not changed", kExitModule);
+    case WriteStatus::NoAnswer:
+      return Fail(command, result.error, kExitModule);
+    case WriteStatus::InvalidValue:
+      return Fail(command, result.error + "; nothing was changed", kExitUsage);
+    case WriteStatus::PortError:
+      return Fail(command,
+                  result.error.empty() ? OpenFailure(where, com, link.baud, OpenStatus::OpenFailed)
+                                       : result.error,
+                  kExitUsage);
+  }
+  return kExitModule;
+}
+
+}  // namespace
+
+CommandAction AddSetCommand(CLI::App& program) {
+  auto options = std::make_shared<SetOptions>();
+  CLI::App* command = program.add_subcommand("set", "Change settings, then read them back");
+  command->footer(
+      "Change settings: every value is checked first and nothing is sent if one is invalid; "
+      "then the module is read, only what differs is sent (the UART rate last, after which the "
+      "port is reopened at the new rate), everything is read back and each setting reported "
+      "as changed, unchanged or failed");
+  AddPortOption(*command, options->link, true);
+  AddBaudOption(*command, options->link);
+  command
+      ->add_option("SETTING=VALUE", options->words,
+                   "power=Low|Middle|High band=800MHz|1.4GHz|2.4GHz "
+                   "bandwidth=3M|5M|10M|20M uart-baud=9600|...|128000 key=CODE|off "
+                   "channel=CHANNEL|hopping (e.g. 2421, a channel of the band and bandwidth "
+                   "in force) mode=p2p|tx|repeater")
+      ->required();
+  AddTraceOptions(*command, options->link);
+  return [options] {
+    std::string error;
+    const auto choices = ParseChoices(options->words, error);
+    if (!choices) return Fail("set", error + "; nothing was sent", kExitUsage);
+    return Write("set", options->link, *choices);
+  };
+}
+
+CommandAction AddApplyCommand(CLI::App& program) {
+  auto options = std::make_shared<SetOptions>();
+  CLI::App* command = program.add_subcommand("apply", "Give the module the settings of a profile");
+  command->footer(
+      "Give the module the settings of a profile FILE made by save: set with the profile's "
+      "values. An encryption code left out of the profile is left as it is");
+  AddPortOption(*command, options->link, true);
+  AddBaudOption(*command, options->link);
+  command->add_option("FILE", options->file, "The profile to apply")->required();
+  AddTraceOptions(*command, options->link);
+  return [options] {
+    std::string error;
+    const std::optional<Profile> profile = LoadProfile(options->file, error);
+    if (!profile) return Fail("apply", error + "; nothing was sent", kExitUsage);
+    return Write("apply", options->link, profile->settings);
+  };
+}
+
+}  // namespace tolvane::cli

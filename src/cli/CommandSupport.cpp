@@ -1,0 +1,69 @@
+#include "cli/CommandSupport.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "cli/PortCheck.h"
+#include "cli/PortSurvey.h"
+#include "cli/TraceLog.h"
+#include "model/ParamTables.h"
+
+namespace tolvane::cli {
+
+void AddTraceOptions(CLI::App& command, LinkOptions& options) {
+  command
+      .add_option("--trace", options.traceFile,
+                  "Write every byte sent and received, with millisecond time stamps, and "
+                  "each change of the engine's state to FILE")
+      ->type_name("FILE");
+  command.add_flag("--with-key", options.withKey,
+                   "Show the encryption code in the trace (and keep it in a saved profile) "
+                   "instead of masking it");
+}
+
+void AddPortOption(CLI::App& command, LinkOptions& options, bool required) {
+  CLI::Option* port =
+      command.add_option("--port", options.port, "The serial port by its COM number, e.g. com2000")
+          ->type_name("comN")
+          ->check([](const std::string& text) {
+            return ParseComNumber(text) != 0
+                       ? std::string()
+                       : "expected comN with N from 1 to " + std::to_string(kMaxComNumber);
+          });
+  if (required) port->required();
+}
+
+void AddBaudOption(CLI::App& command, LinkOptions& options) {
+  command.add_option("--baud", options.baud, "The port's baud rate: the module's UART rate")
+      ->type_name("R")
+      ->required()
+      ->check(CLI::IsMember(std::vector<int>(kBaudRates.begin(), kBaudRates.end())));
+}
+
+int Fail(std::string_view command, std::string_view message, int status) {
+  std::fprintf(stderr, "%.*s %.*s: %.*s\n", static_cast<int>(kProgramName.size()),
+               kProgramName.data(), static_cast<int>(command.size()), command.data(),
+               static_cast<int>(message.size()), message.data());
+  return status;
+}
+
+bool StartTrace(std::string_view command, const LinkOptions& options, TraceLog& trace) {
+  if (options.traceFile.empty()) return true;
+  std::string error;
+  if (trace.Open(options.traceFile, options.withKey, error)) return true;
+  Fail(command, error, kExitUsage);
+  return false;
+}
+
+std::string OpenFailure(const PortLocations& where, int com, int baud, OpenStatus status) {
+  const std::string name = "com" + std::to_string(com);
+  if (status == OpenStatus::ConfigFailed) {
+    return "cannot set " + name + " to " + std::to_string(baud) +
+           " baud: the adapter does not support this rate";
+  }
+  const PortAvailability why = CheckCom(where, com);
+  if (why.state == PortState::Available) return "cannot open " + name;
+  return "cannot open " + name + ": " + why.reason;
+}
+
+}  // namespace tolvane::cli

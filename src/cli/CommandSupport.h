@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "serial/SerialPort.h"
+
+namespace CLI {
+class App;
+}
+
+namespace tolvane::cli {
+
+class TraceLog;
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitModule = 1;  // the module refused or stayed silent
+inline constexpr int kExitUsage = 2;   // the command line, a file or the port is at fault
+
+inline constexpr std::string_view kProgramName = "tolvane-config";
+
+// The options every command that talks to a module shares.
+struct LinkOptions {
+  std::string port;  // "com2000"
+  int baud = 0;
+  std::string traceFile;
+  bool withKey = false;
+};
+
+// --trace FILE and --with-key.
+void AddTraceOptions(CLI::App& command, LinkOptions& options);
+// --port comN (and --baud R, one of the eight rates).
+void AddPortOption(CLI::App& command, LinkOptions& options, bool required);
+void AddBaudOption(CLI::App& command, LinkOptions& options);
+
+// Prints "tolvane-config <command>: <message>" on standard error; returns `status`.
+int Fail(std::string_view command, std::string_view message, int status);
+
+// Starts the trace when one was asked for; false after reporting why not.
+bool StartTrace(std::string_view command, const LinkOptions& options, TraceLog& trace);
+
+// Why COM `com` could not be opened at `baud`, in one line.
+std::string OpenFailure(const PortLocations& where, int com, int baud, OpenStatus status);
+
+}  // namespace tolvane::cli

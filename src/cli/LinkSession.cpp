@@ -1,0 +1,163 @@
+#include "cli/LinkSession.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "model/ContextLock.h"
+#include "protocol/LinkWorker.h"
+
+namespace tolvane::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// No request takes longer than a read-all chain whose every step meets silence (nine silence
+// times); this bound only guards against a module that keeps the engine busy for ever.
+constexpr int kMaxPolls = 12 * (kSilenceLimit + 1);
+
+const StepRecord kNothing{};
+
+}  // namespace
+
+LinkSession::LinkSession(PortLocations where, TraceLog& trace)
+    : where_(std::move(where)), trace_(trace), engine_(ctx_, dialog_) {
+  engine_.Start();
+}
+
+LinkSession::~LinkSession() {
+  ContextLock hold(ctx_.mutex);
+  ctx_.portOpen = false;
+  ctx_.hPort.reset();
+}
+
+OpenStatus LinkSession::Open(int comNumber, int baud) {
+  std::unique_ptr<SerialPort> port;
+  const OpenStatus status = OpenPort(where_, comNumber, baud, port);
+  trace_.Note("open com " + std::to_string(comNumber) + " at " + std::to_string(baud) + " baud: " +
+              (status == OpenStatus::Opened       ? "opened"
+               : status == OpenStatus::OpenFailed ? "cannot be opened"
+                                                  : "cannot be configured"));
+  if (status != OpenStatus::Opened) return status;
+  ContextLock hold(ctx_.mutex);
+  ctx_.hPort = std::make_unique<TracingPort>(std::move(port), static_cast<WireObserver&>(*this));
+  ctx_.portOpen = true;
+  return status;
+}
+
+void LinkSession::Close() {
+  if (!isOpen()) return;
+  if (inConfigMode_) {
+    {
+      ContextLock hold(ctx_.mutex);
+      // Ask the module to leave its configuration mode; no answer is awaited.
+      if (ctx_.hPort) ctx_.hPort->Write("ATE");
+    }
+    inConfigMode_ = false;
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.portOpen = false;
+    ctx_.hPort.reset();
+    ctx_.ResetOnClose();
+  }
+  trace_.Note("port closed");
+}
+
+bool LinkSession::isOpen() const {
+  ContextLock hold(ctx_.mutex);
+  return ctx_.portOpen;
+}
+
+bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
+  steps_.clear();
+  runLog_.clear();
+  std::uint64_t serialBefore = 0;
+  size_t logBefore = 0;
+  {
+    ContextLock hold(ctx_.mutex);
+    serialBefore = ctx_.requestSerial;
+    logBefore = ctx_.logText.size();
+  }
+  start();
+  std::uint64_t serialAfter = 0;
+  {
+    ContextLock hold(ctx_.mutex);
+    serialAfter = ctx_.requestSerial;
+    runLog_ = ctx_.logText.substr(logBefore);  // a handler may log a refusal itself
+  }
+  if (!runLog_.empty()) trace_.Log(runLog_);
+  if (serialAfter == serialBefore) return false;
+
+  int exitWaits = 0;
+  Clock::time_point next = Clock::now();
+  for (int poll = 0; poll < kMaxPolls; ++poll) {
+    const RxState state = CurrentState();
+    if (state == RX_IDLE) break;
+    if (state == RX_AWAIT_EXIT && ++exitWaits > kSilenceLimit) break;
+    if (state == RX_AWAIT_CONFIG && confirmPolls > 0 && poll >= confirmPolls) break;
+    // Polls keep the worker's period: a fixed schedule, so the pauses add up to no more.
+    next += kPollPeriod;
+    std::this_thread::sleep_until(next);
+    PollAndRecord();
+  }
+  return true;
+}
+
+void LinkSession::PollAndRecord() {
+  size_t logBefore = 0;
+  {
+    ContextLock hold(ctx_.mutex);
+    polledState_ = ctx_.rxState;
+    logBefore = ctx_.logText.size();
+  }
+  trace_.SetWaitingFor(polledState_);
+  engine_.PollOnce();
+  std::string logged;
+  {
+    ContextLock hold(ctx_.mutex);
+    logged = ctx_.logText.substr(logBefore);
+  }
+  if (!logged.empty()) {
+    steps_[polledState_].log += logged;
+    runLog_ += logged;
+    trace_.Log(logged);
+  }
+  CurrentState();  // traces the move, if any
+}
+
+RxState LinkSession::CurrentState() {
+  RxState state = RX_IDLE;
+  bool readAll = false;
+  {
+    ContextLock hold(ctx_.mutex);
+    state = ctx_.rxState;
+    readAll = ctx_.readAll;
+  }
+  if (state != tracedState_) {
+    // Leaving the wait for "+++" for anything but idle means the module confirmed it.
+    if (tracedState_ == RX_AWAIT_CONFIG && state != RX_IDLE) inConfigMode_ = true;
+    if (tracedState_ == RX_AWAIT_EXIT && state == RX_IDLE) inConfigMode_ = false;
+    trace_.StateChange(tracedState_, state, readAll);
+    tracedState_ = state;
+    if (listener_) listener_(state);
+  }
+  return state;
+}
+
+const StepRecord& LinkSession::Step(RxState state) const {
+  const auto found = steps_.find(state);
+  return found != steps_.end() ? found->second : kNothing;
+}
+
+void LinkSession::OnSent(std::string_view bytes) {
+  trace_.Sent(bytes);
+}
+
+void LinkSession::OnReceived(std::string_view bytes) {
+  trace_.Received(bytes);
+  steps_[polledState_].received.append(bytes);
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/HeadlessDialog.h"
+#include "cli/TraceLog.h"
+#include "cli/TracingPort.h"
+#include "model/LinkContext.h"
+#include "protocol/LinkEngine.h"
+#include "serial/SerialPort.h"
+
+namespace tolvane::cli {
+
+// What one engine state gathered while a request ran: the log lines written while waiting in
+// it and the bytes received there.
+struct StepRecord {
+  std::string log;
+  std::string received;
+};
+
+// The dialog's engine without the dialog: one link context, the headless dialog and the
+// engine's state machine, polled once per poll period on the caller's thread, as the worker
+// polls it. A request is started the way a button starts it and run until the engine is idle
+// again; what the engine logged and received on the way is kept by state.
+class LinkSession : private WireObserver {
+ public:
+  LinkSession(PortLocations where, TraceLog& trace);
+  ~LinkSession() override;
+  LinkSession(const LinkSession&) = delete;
+  LinkSession& operator=(const LinkSession&) = delete;
+
+  // The port row's Open: the same exclusive open and configuration.
+  OpenStatus Open(int comNumber, int baud);
+  // The port row's Close: "ATE", then the port is closed and what was learnt is forgotten.
+  // Unlike the dialog, "ATE" only goes out while the module may be in configuration mode (it
+  // confirmed entering and has not confirmed leaving), and the line then stays quiet for a
+  // poll period before the port closes: a module frames commands by the pauses between them,
+  // and an "ATE" followed at once by the next program's (or the next rate's) "+++" would
+  // reach it as one command that is neither.
+  void Close();
+  bool isOpen() const;
+
+  // Runs `start` (what a button does), then polls until the request has ended: the engine is
+  // idle again, or the exit answer of a read-all chain stayed away for the silence time.
+  // False when `start` started no request (a handler refused the input). With
+  // `confirmPolls` above 0 the run also ends when the module has not confirmed configuration
+  // mode after that many polls (a scan that cannot wait out the silence time at every rate).
+  bool Run(const std::function<void()>& start, int confirmPolls = 0);
+
+  // What the last Run gathered in `state`; empty when it never waited there.
+  const StepRecord& Step(RxState state) const;
+  // Every line logged during the last Run, in order.
+  const std::string& runLog() const { return runLog_; }
+
+  // Told each new state the engine moves to (for progress).
+  void SetStateListener(std::function<void(RxState)> listener) { listener_ = std::move(listener); }
+
+  LinkContext& context() { return ctx_; }
+  HeadlessDialog& dialog() { return dialog_; }
+
+ private:
+  void OnSent(std::string_view bytes) override;
+  void OnReceived(std::string_view bytes) override;
+  // One poll of the engine with what it logged and how its state moved recorded.
+  void PollAndRecord();
+  RxState CurrentState();
+
+  PortLocations where_;
+  TraceLog& trace_;
+  LinkContext ctx_;
+  HeadlessDialog dialog_;
+  LinkEngine engine_;
+  std::map<RxState, StepRecord> steps_;
+  RxState polledState_ = RX_IDLE;  // the state the poll under way reads its answer in
+  RxState tracedState_ = RX_IDLE;
+  std::string runLog_;
+  std::function<void(RxState)> listener_;
+  bool inConfigMode_ = false;
+};
+
+}  // namespace tolvane::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "serial/SerialPort.h"
+
+namespace tolvane::cli {
+
+class TraceLog;
+
+// Polls to wait for the answer to "+++" at each rate. A module answers within a poll period or
+// two; three periods keep a scan of all eight rates of one port under 3 s. The dialog itself
+// waits 16 periods before it calls a module silent.
+inline constexpr int kDetectPollsPerRate = 3;
+inline constexpr int kMaxDetectPollsPerRate = 16;
+
+enum class DetectOutcome {
+  Found,       // the module confirmed configuration mode
+  Booting,     // it answered that it is still starting
+  NotFound,    // no rate brought a confirmation
+  OpenFailed,  // the port cannot be opened
+};
+
+struct DetectResult {
+  DetectOutcome outcome = DetectOutcome::NotFound;
+  int baud = 0;  // the rate that answered
+};
+
+// Tries the eight rates on COM `com` in list order: at each, opens the port as the dialog
+// does, presses Get power (which sends "+++") and waits `pollsPerRate` polls for the module
+// to confirm. On a confirmation it lets the power read finish, which proves the module hears
+// this rate, and closes the port, sending "ATE" so the module leaves configuration mode again.
+// `onRate` is told each rate before it is tried.
+DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, int pollsPerRate,
+                          const std::function<void(int baud)>& onRate);
+
+}  // namespace tolvane::cli

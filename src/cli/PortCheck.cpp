@@ -1,0 +1,186 @@
+#include "cli/PortCheck.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "serial/PortDirectory.h"
+#include "serial/PortHandle.h"
+#include "serial/PortInUse.h"
+
+namespace tolvane::cli {
+namespace {
+
+std::string ProcessName(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(in, name);
+  return name.empty() ? std::string("unknown program") : name;
+}
+
+// The process holding an flock on the file with this device and inode, from /proc/locks
+// ("1: FLOCK  ADVISORY  WRITE 4711 00:19:5 0 EOF"); 0 when none.
+int FlockHolder(const struct stat& st) {
+  std::ifstream in("/proc/locks");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("FLOCK") == std::string::npos || line.find("->") != std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string id, kind, advisory, access, where;
+    int pid = 0;
+    if (!(fields >> id >> kind >> advisory >> access >> pid >> where)) continue;
+    unsigned major = 0, minor = 0;
+    unsigned long inode = 0;
+    if (std::sscanf(where.c_str(), "%x:%x:%lu", &major, &minor, &inode) != 3) continue;
+    if (major == ::major(st.st_dev) && minor == ::minor(st.st_dev) && inode == st.st_ino) {
+      return pid;
+    }
+  }
+  return 0;
+}
+
+// Processes with a descriptor on the same terminal device, as far as /proc lets us look.
+std::vector<int> OpenedBy(dev_t device) {
+  std::vector<int> pids;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return pids;
+  const int self = static_cast<int>(::getpid());
+  while (const dirent* entry = ::readdir(proc)) {
+    const int pid = std::atoi(entry->d_name);
+    if (pid <= 0 || pid == self) continue;
+    const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* fds = ::opendir(fdDir.c_str());
+    if (fds == nullptr) continue;
+    while (const dirent* fd = ::readdir(fds)) {
+      struct stat st {};
+      if (fd->d_name[0] == '.') continue;
+      if (::stat((fdDir + "/" + fd->d_name).c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+          st.st_rdev == device) {
+        pids.push_back(pid);
+        break;
+      }
+    }
+    ::closedir(fds);
+  }
+  ::closedir(proc);
+  return pids;
+}
+
+std::string GroupName(gid_t gid) {
+  const group* entry = ::getgrgid(gid);
+  return entry != nullptr ? entry->gr_name : std::to_string(gid);
+}
+
+std::string UserName(uid_t uid) {
+  const passwd* entry = ::getpwuid(uid);
+  return entry != nullptr ? entry->pw_name : std::to_string(uid);
+}
+
+std::string PermissionReason(const std::string& path, const struct stat& st) {
+  const bool groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+  if (!groupMayUse) {
+    return "no permission: only " + UserName(st.st_uid) + " may open " + path;
+  }
+  const std::string group = GroupName(st.st_gid);
+  return "no permission to open " + path + ": join the group \"" + group + "\" (sudo usermod -aG " +
+         group + " $USER), then log out and in again for it to count";
+}
+
+std::string InUseReason(const std::string& path) {
+  const std::string holders = HolderNames(path);
+  if (holders.empty()) return "in use by another program";
+  return "in use by " + holders;
+}
+
+// The device's own path (a link followed to its end), through a handle that opens nothing.
+std::string DevicePath(const ComDevice& device) {
+  const int fd = ::openat(device.atFd, device.name.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string path = OpenFilePath(fd);
+  ::close(fd);
+  return path;
+}
+
+}  // namespace
+
+std::string HolderNames(const std::string& devicePath) {
+  struct stat st {};
+  if (::stat(devicePath.c_str(), &st) != 0) return {};
+  std::vector<int> pids;
+  const int locker = FlockHolder(st);
+  if (locker > 0 && locker != static_cast<int>(::getpid())) pids.push_back(locker);
+  for (const int pid : OpenedBy(st.st_rdev)) {
+    if (pid != locker) pids.push_back(pid);
+  }
+  std::string text;
+  for (const int pid : pids) {
+    if (!text.empty()) text += ", ";
+    text += ProcessName(pid) + " (pid " + std::to_string(pid) + ")";
+  }
+  return text;
+}
+
+PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
+                           const PortHolders& holders) {
+  if (device.Empty()) return {PortState::NoDevice, "no device: the number maps to none"};
+  const std::string& shown = device.shown;
+  struct stat st {};
+  if (::fstatat(device.atFd, device.name.c_str(), &st, 0) != 0) {
+    return {PortState::NoDevice, "no device at " + shown + " (unplugged?)"};
+  }
+  if (!S_ISCHR(st.st_mode)) return {PortState::Unusable, shown + " is not a terminal device"};
+  const std::string own = DevicePath(device);
+  if (ClaimedElsewhere(where, shown, own, st.st_rdev, holders)) {
+    const std::string names = HolderNames(own.empty() ? shown : own);
+    return {PortState::InUse, names.empty() ? "in use by another program (its lock file names it)"
+                                            : "in use by " + names};
+  }
+  if (PortHandle::OpenExclusive(device.atFd, device.name).Valid()) {
+    return {PortState::Available, "available"};
+  }
+  // Why not: the plain open tells about rights and absent hardware, success means a lock.
+  const int fd =
+      ::openat(device.atFd, device.name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int error = errno;
+  if (fd >= 0) {
+    ::close(fd);
+    return {PortState::InUse, InUseReason(own.empty() ? shown : own)};
+  }
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return {PortState::NoPermission, PermissionReason(shown, st)};
+    case EBUSY:
+      return {PortState::InUse, InUseReason(own.empty() ? shown : own)};
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+    case EIO:
+      return {PortState::NoDevice, "no device behind " + shown + ": " + std::strerror(error)};
+    default:
+      return {PortState::Unusable, shown + ": " + std::strerror(error)};
+  }
+}
+
+PortAvailability CheckCom(const PortLocations& where, int number) {
+  const PortDirectory directory = PortDirectory::Open(where);
+  const ComDevice device = LocateCom(where, directory, number);
+  struct stat st {};
+  std::vector<dev_t> devices;
+  if (!device.Empty() && ::fstatat(device.atFd, device.name.c_str(), &st, 0) == 0) {
+    devices.push_back(st.st_rdev);
+  }
+  return CheckPort(where, device, PortHolders::Find(devices));
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/ModuleReadout.h"
+#include "cli/SettingWords.h"
+
+namespace tolvane::cli {
+
+// A module's settings kept in a JSON file, to be applied to this or another module:
+//   {"format": "tolvane-profile", "schema": 1, "model": "standard", "version": "...",
+//    "settings": {"power": "Middle", "band": "2.4GHz", ..., "mode": "p2p"}}
+// Values are written as `set` takes them. The encryption code is only kept when asked for;
+// otherwise a module with encryption on leaves "key" out and says so ("keyOmitted": true).
+// A working mode the unit does not have is left out.
+inline constexpr int kProfileSchema = 1;
+inline constexpr const char* kProfileFormat = "tolvane-profile";
+
+struct Profile {
+  std::string model;
+  std::string version;
+  std::vector<SettingChoice> settings;
+  bool keyOmitted = false;
+  bool holdsKey() const;
+};
+
+// The profile of a complete readout; `withKey` keeps an encryption code.
+Profile ProfileFromReadout(const ModuleReadout& readout, bool withKey);
+
+// Writes `profile` to `path`. A file holding an encryption code is made readable by its owner
+// only, also when it existed before. False with `error` on failure.
+bool SaveProfile(const Profile& profile, const std::string& path, std::string& error);
+
+// Reads and checks a profile: its format, a schema this program knows, and every value.
+std::optional<Profile> LoadProfile(const std::string& path, std::string& error);
+
+}  // namespace tolvane::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace tolvane::cli {
+
+// One line of progress on standard error, rewritten in place, shown only when standard error
+// is a terminal: a script or a log file never gets it.
+class Progress {
+ public:
+  Progress();
+  ~Progress();
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  void Show(std::string_view text);
+  void Clear();
+
+ private:
+  bool enabled_;
+  bool shown_ = false;
+};
+
+}  // namespace tolvane::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "cli/ModuleReadout.h"
+
+namespace tolvane::cli {
+
+// What `read` prints: one "name value" line per item, or one JSON object.
+std::string ReadoutText(const ModuleReadout& readout, int com, int baud);
+std::string ReadoutJson(const ModuleReadout& readout, int com, int baud);
+
+// The setting a read step asks for ("power"), for progress; empty for other states.
+std::string StepName(int rxState);
+
+}  // namespace tolvane::cli

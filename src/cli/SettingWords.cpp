@@ -1,0 +1,149 @@
+#include "cli/SettingWords.h"
+
+#include <algorithm>
+#include <cctype>
+#include <span>
+
+#include "model/ParamTables.h"
+#include "model/TextParse.h"
+
+namespace tolvane::cli {
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<std::string> Pick(std::span<const std::string_view> texts, std::string_view value) {
+  for (const std::string_view text : texts) {
+    if (SameWord(text, value)) return std::string(text);
+  }
+  return std::nullopt;
+}
+
+std::string Joined(std::span<const std::string_view> texts) {
+  std::string joined;
+  for (const std::string_view text : texts) {
+    if (!joined.empty()) joined += ", ";
+    joined += text;
+  }
+  return joined;
+}
+
+int IndexOfText(std::span<const std::string_view> texts, std::string_view value) {
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i] == value) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Every channel of the plan, in any band and bandwidth.
+bool InSomePlanRow(std::string_view text) {
+  for (int band = 1; band <= static_cast<int>(kChannelPlan.size()); ++band) {
+    for (const PlanRow row : {PlanRow::Narrow, PlanRow::Wide10, PlanRow::Wide20}) {
+      for (const Channel& channel : PlanChannels(band, row)) {
+        if (channel.value != 0 && channel.text == text) return true;
+      }
+    }
+  }
+  return false;
+}
+
+const std::array<std::string_view, 3> kModeWords{kModeP2p, kRepeaterModeWords[0],
+                                                 kRepeaterModeWords[1]};
+
+}  // namespace
+
+bool IsValidKeyCode(std::string_view code) {
+  if (code.size() != 6) return false;
+  if (!std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  const int value = ParseDecimal(code);
+  return value >= kMinKeyCode && value <= kMaxKeyCode;
+}
+
+std::string AllowedValues(std::string_view key) {
+  if (key == kPowerWord) return "one of " + Joined(kPowerTexts);
+  if (key == kBandWord) return "one of " + Joined(kBandTexts);
+  if (key == kBandwidthWord) return "one of " + Joined(kBandwidthTexts);
+  if (key == kUartBaudWord) return "one of " + Joined(kBaudTexts);
+  if (key == kKeyWord) {
+    return "off, or six digits from " + std::to_string(kMinKeyCode) + " to " +
+           std::to_string(kMaxKeyCode);
+  }
+  if (key == kChannelWord) return "hopping, or a channel of the plan such as 2421";
+  if (key == kModeWord) return "one of " + Joined(kModeWords);
+  return {};
+}
+
+std::optional<std::string> CanonicalValue(std::string_view key, std::string_view value,
+                                          std::string& error) {
+  std::optional<std::string> picked;
+  if (key == kPowerWord) picked = Pick(kPowerTexts, value);
+  if (key == kBandWord) picked = Pick(kBandTexts, value);
+  if (key == kBandwidthWord) picked = Pick(kBandwidthTexts, value);
+  if (key == kUartBaudWord) picked = Pick(kBaudTexts, value);
+  if (key == kModeWord) picked = Pick(kModeWords, value);
+  if (key == kKeyWord) {
+    if (SameWord(value, kKeyOff)) picked = std::string(kKeyOff);
+    if (IsValidKeyCode(value)) picked = std::string(value);
+  }
+  if (key == kChannelWord) {
+    if (SameWord(value, kHopping)) picked = std::string(kHopping);
+    if (InSomePlanRow(value)) picked = std::string(value);
+  }
+  if (std::find(kSettingWords.begin(), kSettingWords.end(), key) == kSettingWords.end()) {
+    error =
+        "unknown setting \"" + std::string(key) + "\" (settings: " + Joined(kSettingWords) + ")";
+    return std::nullopt;
+  }
+  if (!picked) {
+    // The code is not repeated in the message: it may be a mistyped secret.
+    const std::string shown =
+        key == kKeyWord ? std::string("the code given") : "\"" + std::string(value) + "\"";
+    error = "invalid " + std::string(key) + ": " + shown + " (" + AllowedValues(key) + ")";
+  }
+  return picked;
+}
+
+std::optional<std::vector<SettingChoice>> ParseChoices(const std::vector<std::string>& words,
+                                                       std::string& error) {
+  std::vector<SettingChoice> choices;
+  for (const std::string& word : words) {
+    const size_t equals = word.find('=');
+    if (equals == std::string::npos) {
+      error = "expected setting=value, got \"" + word + "\"";
+      return std::nullopt;
+    }
+    const std::string key = word.substr(0, equals);
+    for (const SettingChoice& earlier : choices) {
+      if (earlier.key == key) {
+        error = "setting \"" + key + "\" given twice";
+        return std::nullopt;
+      }
+    }
+    std::optional<std::string> value =
+        CanonicalValue(key, std::string_view(word).substr(equals + 1), error);
+    if (!value) return std::nullopt;
+    choices.push_back({key, *value});
+  }
+  return choices;
+}
+
+bool ChannelFits(std::string_view channelText, std::string_view bandText,
+                 std::string_view bandwidthText) {
+  const int band = IndexOfText(kBandTexts, bandText) + 1;
+  const int bandwidthIndex = IndexOfText(kBandwidthTexts, bandwidthText);
+  if (band < 1 || bandwidthIndex < 0) return false;
+  const int mhz = kBandwidthMHz[static_cast<size_t>(bandwidthIndex)];
+  for (const Channel& channel : PlanChannels(band, PlanRowFor(mhz))) {
+    if (channel.value != 0 && channel.text == channelText) return true;
+  }
+  return false;
+}
+
+}  // namespace tolvane::cli

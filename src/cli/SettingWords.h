@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The command line's words for the module's settings and their values. A value is written as
+// the dialog shows it ("High", "2.4GHz", "10M", "57600", a channel's display text "2421"), so
+// what `read` prints is what `set` takes; a few settings the dialog shows with option buttons
+// have words of their own ("off", "hopping", "p2p", "tx", "repeater").
+namespace tolvane::cli {
+
+inline constexpr std::string_view kPowerWord = "power";
+inline constexpr std::string_view kBandWord = "band";
+inline constexpr std::string_view kBandwidthWord = "bandwidth";
+inline constexpr std::string_view kUartBaudWord = "uart-baud";
+inline constexpr std::string_view kKeyWord = "key";
+inline constexpr std::string_view kChannelWord = "channel";
+inline constexpr std::string_view kModeWord = "mode";
+// In the order `read` prints them.
+inline constexpr std::array<std::string_view, 7> kSettingWords{
+    kPowerWord, kBandWord, kBandwidthWord, kUartBaudWord, kKeyWord, kChannelWord, kModeWord};
+
+inline constexpr std::string_view kKeyOff = "off";
+inline constexpr std::string_view kHopping = "hopping";
+inline constexpr std::string_view kModeP2p = "p2p";
+// The repeater sub-modes in the order of the dialog's sub-mode list ("Tx", "Repeater").
+inline constexpr std::array<std::string_view, 2> kRepeaterModeWords{"tx", "repeater"};
+
+inline constexpr std::string_view kModelStandard = "standard";
+inline constexpr std::string_view kModelCompact = "compact";
+
+// One setting to change, its value as the dialog's control shows it.
+struct SettingChoice {
+  std::string key;
+  std::string value;
+};
+
+// Reads "key=value" words: each key once, each value one the setting can take (case does not
+// matter). A channel is only checked against the channel plan as a whole here; which band and
+// bandwidth it must fit is known once the module has been read (see ChannelFits). Returns the
+// choices, or nothing with `error` naming the first bad word.
+std::optional<std::vector<SettingChoice>> ParseChoices(const std::vector<std::string>& words,
+                                                       std::string& error);
+
+// One value checked and written the way the dialog's control shows it; nothing when the
+// setting cannot take it (`error` says why).
+std::optional<std::string> CanonicalValue(std::string_view key, std::string_view value,
+                                          std::string& error);
+
+// An encryption code the dialog accepts: six decimal digits, 100000 to 999999.
+bool IsValidKeyCode(std::string_view code);
+
+// Whether `channelText` is a channel of the plan for `bandText` ("2.4GHz") and
+// `bandwidthText` ("10M").
+bool ChannelFits(std::string_view channelText, std::string_view bandText,
+                 std::string_view bandwidthText);
+
+// "one of Low, Middle, High" for the setting's values.
+std::string AllowedValues(std::string_view key);
+
+}  // namespace tolvane::cli

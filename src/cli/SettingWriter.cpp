@@ -1,0 +1,253 @@
+#include "cli/SettingWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "cli/DialogButtons.h"
+#include "cli/LinkSession.h"
+#include "model/ControlIds.h"
+#include "model/ParamTables.h"
+#include "protocol/RequestTable.h"
+
+namespace tolvane::cli {
+namespace {
+
+// Band and bandwidth decide which channels exist; the UART rate changes the line itself.
+constexpr std::array<std::string_view, 7> kWriteOrder{
+    kBandWord, kBandwidthWord, kPowerWord, kKeyWord, kChannelWord, kModeWord, kUartBaudWord};
+
+std::string KnownValue(const ModuleReadout& readout, std::string_view key) {
+  const SettingReport* report = readout.Find(key);
+  return report != nullptr && report->status == SettingStatus::Known ? report->value
+                                                                     : std::string();
+}
+
+const SettingChoice* Chosen(const std::vector<SettingChoice>& choices, std::string_view key) {
+  for (const SettingChoice& choice : choices) {
+    if (choice.key == key) return &choice;
+  }
+  return nullptr;
+}
+
+// The band or bandwidth that will be in force: the one chosen, else the module's.
+std::string InForce(const std::vector<SettingChoice>& choices, const ModuleReadout& before,
+                    std::string_view key) {
+  const SettingChoice* choice = Chosen(choices, key);
+  return choice != nullptr ? choice->value : KnownValue(before, key);
+}
+
+std::optional<std::string> ChannelProblem(const std::vector<SettingChoice>& choices,
+                                          const ModuleReadout& before) {
+  const SettingChoice* channel = Chosen(choices, kChannelWord);
+  if (channel == nullptr || channel->value == kHopping) return std::nullopt;
+  const std::string band = InForce(choices, before, kBandWord);
+  const std::string bandwidth = InForce(choices, before, kBandwidthWord);
+  if (band.empty() || bandwidth.empty()) {
+    return "channel " + channel->value + ": the module's band or bandwidth is unknown; give both";
+  }
+  if (ChannelFits(channel->value, band, bandwidth)) return std::nullopt;
+  return "invalid channel: " + channel->value + " is no channel of " + band + " at " + bandwidth;
+}
+
+// Presses one setting's Set button on the headless dialog after choosing the value. Returns
+// what stopped it before anything was sent, or nothing when the request ran.
+class SetterPanel {
+ public:
+  explicit SetterPanel(LinkSession& session)
+      : session_(session), dialog_(session.dialog()), buttons_(session.context(), dialog_) {}
+
+  // What the request logged, or why no request went out.
+  std::string Apply(const SettingChoice& choice) {
+    dialog_.TakeWarnings();
+    const std::optional<std::string> refused = Choose(choice);
+    if (refused) return *refused;
+    const bool sent = session_.Run([&] { Press(choice.key); });
+    std::string outcome = OneLine(session_.runLog());
+    for (const WarningBox& warning : dialog_.TakeWarnings()) {
+      outcome += (outcome.empty() ? "" : "; ") + warning.text;
+    }
+    if (!sent && outcome.empty()) outcome = "not sent";
+    return outcome;
+  }
+
+ private:
+  // Chooses the value in the setting's controls, as a user would.
+  std::optional<std::string> Choose(const SettingChoice& choice) {
+    const std::string& value = choice.value;
+    if (choice.key == kPowerWord) return Select(IDC_POWER, IDC_SET_POWER, value);
+    if (choice.key == kBandWord) return Select(IDC_BAND, IDC_SET_BAND, value);
+    if (choice.key == kBandwidthWord) return Select(IDC_BANDWIDTH, IDC_SET_BANDWIDTH, value);
+    if (choice.key == kUartBaudWord) return Select(IDC_UART_BAUD, IDC_SET_UART_BAUD, value);
+    if (choice.key == kKeyWord) {
+      // An option button click: the button checks itself and unchecks its partner.
+      const bool off = value == kKeyOff;
+      dialog_.SetCheck(IDC_ENC_DISABLE, off);
+      dialog_.SetCheck(IDC_ENC_ENABLE, !off);
+      if (off) {
+        buttons_.OnEncryptionDisable();
+        return std::nullopt;
+      }
+      buttons_.OnEncryptionEnable();
+      dialog_.SetWindowText(IDC_CODE, value);  // typed into the code field
+      return std::nullopt;
+    }
+    if (choice.key == kChannelWord) {
+      const bool hopping = value == kHopping;
+      dialog_.SetCheck(IDC_HOPPING, hopping);
+      dialog_.SetCheck(IDC_FIXED, !hopping);
+      if (hopping) {
+        buttons_.OnHopping();
+        return std::nullopt;
+      }
+      buttons_.OnFixed();  // fills the list for the band and bandwidth learnt, or warns
+      for (const WarningBox& warning : dialog_.TakeWarnings()) return warning.text;
+      return Select(IDC_FIXED_FREQ, IDC_SET_HOPPING, value);
+    }
+    if (!dialog_.Control(IDC_SET_MODE).enabled) return Unoffered();
+    const bool p2p = value == kModeP2p;
+    dialog_.SetCheck(IDC_P2P, p2p);
+    dialog_.SetCheck(IDC_REPEATER, !p2p);
+    if (p2p) {
+      buttons_.OnPointToPoint();
+      return std::nullopt;
+    }
+    buttons_.OnRepeater();
+    const auto word = std::find(kRepeaterModeWords.begin(), kRepeaterModeWords.end(), value);
+    return Select(IDC_MODE, IDC_SET_MODE,
+                  kWorkModeTexts[static_cast<size_t>(word - kRepeaterModeWords.begin())]);
+  }
+
+  std::optional<std::string> Select(int list, int setButton, std::string_view text) {
+    if (!dialog_.Control(setButton).enabled) return Unoffered();
+    // The user picks the item by its text; it must be that item, not one it begins.
+    if (dialog_.SelectString(list, text) < 0 || dialog_.GetWindowText(list) != text) {
+      return "the dialog's list offers no " + std::string(text);
+    }
+    return std::nullopt;
+  }
+
+  // The dialog disables a Set button the unit cannot use (the compact model's band, the
+  // working mode of a unit without working modes): a user could not press it.
+  static std::string Unoffered() { return "this unit does not offer the setting"; }
+
+  void Press(const std::string& key) {
+    if (key == kPowerWord) buttons_.OnSetPower();
+    if (key == kBandWord) buttons_.OnSetBand();
+    if (key == kBandwidthWord) buttons_.OnSetBandwidth();
+    if (key == kUartBaudWord) buttons_.OnSetUartBaud();
+    if (key == kKeyWord) buttons_.OnSetCode();
+    if (key == kChannelWord) buttons_.OnSetHopping();
+    if (key == kModeWord) buttons_.OnSetMode();
+  }
+
+  LinkSession& session_;
+  HeadlessDialog& dialog_;
+  DialogButtons buttons_;
+};
+
+std::vector<SettingChoice> InWriteOrder(const std::vector<SettingChoice>& choices) {
+  std::vector<SettingChoice> ordered;
+  for (const std::string_view key : kWriteOrder) {
+    if (const SettingChoice* choice = Chosen(choices, key)) ordered.push_back(*choice);
+  }
+  return ordered;
+}
+
+bool SetUartDone(const std::string& outcome) {
+  return outcome == OneLine(RequestFor(OP_SET_UART_BAUD)->done);
+}
+
+}  // namespace
+
+WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
+                          TraceLog& trace, const std::function<void(const std::string&)>& onStep) {
+  WriteResult result;
+  auto session = std::make_unique<LinkSession>(target.where, trace);
+  if (session->Open(target.com, target.baud) != OpenStatus::Opened) {
+    result.status = WriteStatus::PortError;
+    return result;  // the caller explains the port
+  }
+  onStep("reading the module");
+  DialogButtons reader(session->context(), session->dialog());
+  const ModuleReadout before = ReadModule(*session, reader);
+  if (!before.answered) {
+    result.status = WriteStatus::NoAnswer;
+    result.error = "the module did not answer: " + before.failure;
+    return result;
+  }
+  if (const std::optional<std::string> problem = ChannelProblem(choices, before)) {
+    result.status = WriteStatus::InvalidValue;
+    result.error = *problem;
+    return result;
+  }
+
+  const std::vector<SettingChoice> ordered = InWriteOrder(choices);
+  const bool planMoved = [&] {
+    for (const std::string_view key : {kBandWord, kBandwidthWord}) {
+      const SettingChoice* choice = Chosen(choices, key);
+      if (choice != nullptr && choice->value != KnownValue(before, key)) return true;
+    }
+    return false;
+  }();
+  int baud = target.baud;
+  bool sentAny = false;
+  for (const SettingChoice& choice : ordered) {
+    ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value,
+                        {},         ChangeOutcome::Failed,          {}};
+    // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
+    const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
+    if (report.before == choice.value && !resend) {
+      report.outcome = ChangeOutcome::Unchanged;
+      result.changes.push_back(report);
+      continue;
+    }
+    onStep("setting " + choice.key);
+    sentAny = true;
+    SetterPanel panel(*session);
+    report.detail = panel.Apply(choice);
+    if (choice.key == kUartBaudWord && SetUartDone(report.detail)) {
+      // The module now listens at the new rate: reopen there, as a user would have to.
+      session->Close();
+      baud = std::stoi(choice.value);
+      session = std::make_unique<LinkSession>(target.where, trace);
+      if (session->Open(target.com, baud) != OpenStatus::Opened) {
+        result.status = WriteStatus::PortError;
+        result.error = "cannot reopen com " + std::to_string(target.com) + " at " + choice.value;
+        return result;
+      }
+    }
+    result.changes.push_back(report);
+  }
+
+  // Nothing sent, nothing to read back: the module showed every value a moment ago.
+  ModuleReadout after = before;
+  if (sentAny) {
+    onStep("reading back");
+    DialogButtons checker(session->context(), session->dialog());
+    after = ReadModule(*session, checker);
+  }
+  session->Close();
+  result.status = WriteStatus::Done;
+  for (ChangeReport& report : result.changes) {
+    report.after = KnownValue(after, report.key);
+    if (report.after == report.wanted) {
+      if (report.outcome != ChangeOutcome::Unchanged) report.outcome = ChangeOutcome::Changed;
+      report.detail.clear();
+      continue;
+    }
+    report.outcome = ChangeOutcome::Failed;
+    const SettingReport* readBack = after.Find(report.key);
+    if (!after.answered) {
+      report.detail += (report.detail.empty() ? "" : "; ") + std::string("no answer at ") +
+                       std::to_string(baud) + " baud: " + after.failure;
+    } else if (report.after.empty() && readBack != nullptr) {
+      report.detail +=
+          (report.detail.empty() ? "" : "; ") + std::string("read back: ") + readBack->logLine;
+    }
+    result.status = WriteStatus::SomeFailed;
+  }
+  return result;
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/ModuleReadout.h"
+#include "cli/SettingWords.h"
+#include "serial/SerialPort.h"
+
+namespace tolvane::cli {
+
+class TraceLog;
+
+enum class ChangeOutcome { Changed, Unchanged, Failed };
+
+struct ChangeReport {
+  std::string key;
+  std::string before;  // as read first; empty when unknown
+  std::string wanted;
+  std::string after;  // as read back; empty when unknown
+  ChangeOutcome outcome = ChangeOutcome::Failed;
+  std::string detail;  // for a failure: what the dialog logged or warned
+};
+
+enum class WriteStatus {
+  Done,          // every setting changed or already right
+  SomeFailed,    // the module refused, stayed silent or read back otherwise
+  NoAnswer,      // the module did not answer the first read
+  InvalidValue,  // a value does not fit the module (a channel outside the plan in force)
+  PortError,     // the port cannot be opened
+};
+
+struct WriteResult {
+  WriteStatus status = WriteStatus::NoAnswer;
+  std::string error;  // one line for every status but Done and SomeFailed
+  std::vector<ChangeReport> changes;
+};
+
+struct WriteTarget {
+  PortLocations where;
+  int com = 0;
+  int baud = 0;
+};
+
+// Reads the module, checks what needs the module's settings (a channel against the band and
+// bandwidth that will be in force), then changes what differs the way a user of the dialog
+// would: choose the value in its control, press its Set button, wait for the answer. Band and
+// bandwidth go first (the channel list depends on them), the UART rate last; after a UART rate
+// change the port is reopened at the new rate. Finally everything is read back and compared.
+// `onStep` is told what is being done, for progress.
+WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
+                          TraceLog& trace, const std::function<void(const std::string&)>& onStep);
+
+}  // namespace tolvane::cli

@@ -1,0 +1,90 @@
+#include "CliRunner.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tolvane::testing {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string DrainTerminal(int master) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) break;  // EIO once the program has closed the terminal
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  return text;
+}
+
+}  // namespace
+
+const char* CliProgram() {
+  return TOLVANE_CONFIG_PROGRAM;
+}
+
+CliResult RunCli(const CliRun& run) {
+  char pattern[] = "/tmp/tolvane-cli-out-XXXXXX";
+  const int outFd = ::mkstemp(pattern);
+  const std::string outPath = pattern;
+  char errPattern[] = "/tmp/tolvane-cli-err-XXXXXX";
+  const int errFd = ::mkstemp(errPattern);
+  const std::string errPath = errPattern;
+  int master = -1;
+  int slave = -1;
+  if (run.stderrTerminal) ::openpty(&master, &slave, nullptr, nullptr, nullptr);
+
+  std::vector<std::string> argv{CliProgram()};
+  argv.insert(argv.end(), run.args.begin(), run.args.end());
+  std::vector<char*> cargv;
+  for (std::string& arg : argv) cargv.push_back(arg.data());
+  cargv.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(outFd, STDOUT_FILENO);
+    ::dup2(run.stderrTerminal ? slave : errFd, STDERR_FILENO);
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    ::dup2(devNull, STDIN_FILENO);
+    if (!run.runtimeDir.empty()) ::setenv("XDG_RUNTIME_DIR", run.runtimeDir.c_str(), 1);
+    if (run.user) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(*run.user) != 0 || ::setuid(*run.user) != 0) {
+        ::_exit(126);
+      }
+    }
+    ::execv(cargv[0], cargv.data());
+    ::_exit(127);
+  }
+  if (slave >= 0) ::close(slave);
+  int status = 0;
+  std::string terminal;
+  if (master >= 0) terminal = DrainTerminal(master);
+  ::waitpid(child, &status, 0);
+  if (master >= 0) ::close(master);
+  CliResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = Slurp(outPath);
+  result.err = run.stderrTerminal ? terminal : Slurp(errPath);
+  ::close(outFd);
+  ::close(errFd);
+  ::unlink(outPath.c_str());
+  ::unlink(errPath.c_str());
+  return result;
+}
+
+}  // namespace tolvane::testing

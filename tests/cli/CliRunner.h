@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane::testing {
+
+struct CliResult {
+  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+struct CliRun {
+  std::vector<std::string> args;
+  std::string runtimeDir;        // XDG_RUNTIME_DIR for the program: where its port directory is
+  std::optional<unsigned> user;  // run under this user and group id (the caller is root)
+  bool stderrTerminal = false;   // standard error on a terminal instead of a file
+};
+
+// Runs tolvane-config to its end and collects what it printed.
+CliResult RunCli(const CliRun& run);
+
+// The path of the tolvane-config program under test.
+const char* CliProgram();
+
+}  // namespace tolvane::testing

@@ -1,0 +1,155 @@
+// How the program reports a module that is silent, still starting, answers nonsense or refuses.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "SimulatedPort.h"
+
+namespace tolvane::testing {
+namespace {
+
+using nlohmann::json;
+
+CliResult Read(SimulatedPorts& ports, bool asJson = false) {
+  std::vector<std::string> args{"read", "--port", "com2000", "--baud", "115200"};
+  if (asJson) args.push_back("--json");
+  return ports.Run(args);
+}
+
+TEST(SilentModule, ReadAndDetectSayNoModuleAnswered) {
+  SimulatedPorts ports;
+  SimFaults faults;
+  faults.silent = true;
+  ASSERT_NE(ports.Start({}, faults), nullptr);
+  const CliResult read = Read(ports);
+  EXPECT_EQ(read.status, 1);
+  EXPECT_NE(read.out.find("Getting Parameters Failed!"), std::string::npos) << read.out;
+  EXPECT_NE(read.err.find("did not answer at 115200 baud"), std::string::npos) << read.err;
+  const CliResult detect = ports.Run({"detect", "--port", "com2000"});
+  EXPECT_EQ(detect.status, 1);
+  EXPECT_EQ(detect.out, "");
+  EXPECT_NE(detect.err.find("no module answered on com2000"), std::string::npos) << detect.err;
+}
+
+TEST(BootingModule, IsReportedAsBooting) {
+  SimulatedPorts ports;
+  SimFaults faults;
+  faults.bootMs = 600000;
+  ASSERT_NE(ports.Start({}, faults), nullptr);
+  const CliResult read = Read(ports, true);
+  EXPECT_EQ(read.status, 1);
+  const json shown = json::parse(read.out, nullptr, false);
+  EXPECT_EQ(shown["answered"], false);
+  EXPECT_EQ(shown["booting"], true);
+  EXPECT_EQ(shown["failure"], "Device is booting, Please wait!");
+  const CliResult detect = ports.Run({"detect", "--port", "com2000"});
+  EXPECT_EQ(detect.status, 1);
+  EXPECT_EQ(detect.out, "com2000 115200 booting\n");
+  EXPECT_NE(detect.err.find("still booting"), std::string::npos) << detect.err;
+}
+
+TEST(SlowModule, IsFoundWhenDetectWaitsLongerAtEachRateAndNotMistakenForAnotherRate) {
+  SimulatedPorts ports;
+  ModuleSettings settings;
+  settings.uartBaud = 9600;  // the first rate tried
+  SimFaults faults;
+  faults.answerDelayMs = 450;  // longer than three poll periods
+  ModuleSimulator* module = ports.Start(settings, faults);
+  ASSERT_NE(module, nullptr);
+  // Its late answer to "+++" at 9600 arrives while 14400 is tried; that is no answer at 14400.
+  const CliResult quick = ports.Run({"detect", "--port", "com2000"});
+  EXPECT_EQ(quick.status, 1) << quick.out;
+  EXPECT_EQ(quick.out, "");
+  // The module is in configuration mode now; its "ERROR" to "+++" counts as a confirmation.
+  const CliResult patient = ports.Run({"detect", "--port", "com2000", "--polls-per-rate", "7"});
+  EXPECT_EQ(patient.status, 0) << patient.err;
+  EXPECT_EQ(patient.out, "com2000 9600\n");
+}
+
+struct StepFault {
+  std::string command;  // the read that fails
+  bool silent;          // true: no answer; false: an answer without the tokens
+  std::string setting;
+  std::string log;  // what the dialog logs for it
+};
+
+TEST(FailedRead, TheSettingIsUnknownWithTheDialogsLineAndTheOthersAreRead) {
+  const std::vector<StepFault> cases{
+      {"AT^GPWR", true, "power", "Get Power Failed!"},
+      {"AT^GBR", false, "uart-baud", "Get Baudrate Failed!"},
+      {"AT^GKEY", true, "key", "Get Encryption Code Failed"},
+      {"AT^GBW", false, "bandwidth", "Get Bandwidth Failed!"},
+      {"AT^GSDMD", false, "mode", "Get Working Mode Failed!"},
+  };
+  for (const StepFault& c : cases) {
+    SimulatedPorts ports;
+    SimFaults faults;
+    (c.silent ? faults.silentOn : faults.garbleOn).push_back(c.command);
+    ASSERT_NE(ports.Start({}, faults), nullptr);
+    const CliResult read = Read(ports, true);
+    EXPECT_EQ(read.status, 1) << c.command;
+    const json settings = json::parse(read.out, nullptr, false)["settings"];
+    for (const auto& [key, setting] : settings.items()) {
+      if (key == c.setting) {
+        EXPECT_EQ(setting["status"], "unknown") << c.command;
+        EXPECT_EQ(setting["log"], c.log) << c.command;
+        EXPECT_FALSE(setting.contains("value")) << c.command;
+      } else {
+        EXPECT_EQ(setting["status"], "known") << c.command << " " << key << ": " << setting;
+      }
+    }
+    EXPECT_NE(read.err.find("some settings could not be read"), std::string::npos);
+  }
+}
+
+struct RefusedSet {
+  ModuleModel model;
+  std::string word;
+  std::string setting;
+};
+
+TEST(RefusedSet, ASettingTheUnitDoesNotOfferFailsAndTheRestIsChanged) {
+  const std::vector<RefusedSet> cases{
+      {ModuleModel::Compact, "band=800MHz", "band"},
+      {ModuleModel::Ground, "mode=repeater", "mode"},
+      {ModuleModel::Legacy, "mode=p2p", "mode"},
+  };
+  for (const RefusedSet& c : cases) {
+    SimulatedPorts ports;
+    ModuleSettings settings;
+    settings.model = c.model;
+    settings.workMode = 2;
+    ModuleSimulator* module = ports.Start(settings);
+    ASSERT_NE(module, nullptr);
+    const CliResult set =
+        ports.Run({"set", "--port", "com2000", "--baud", "115200", "power=High", c.word});
+    EXPECT_EQ(set.status, 1) << c.word;
+    EXPECT_NE(set.out.find(c.setting), std::string::npos);
+    EXPECT_NE(set.out.find("failed"), std::string::npos) << set.out;
+    EXPECT_NE(set.out.find("does not offer"), std::string::npos) << set.out;
+    EXPECT_NE(set.out.find("power      changed"), std::string::npos) << set.out;
+    EXPECT_EQ(module->settings().power, 3);
+    EXPECT_EQ(module->settings().band, settings.band);
+    EXPECT_EQ(module->settings().workMode, settings.workMode);
+  }
+}
+
+TEST(LostModule, ASetThatNeverArrivesIsReportedFailedWithWhatTheDialogLogged) {
+  SimulatedPorts ports;
+  SimFaults faults;
+  faults.hangupOn = "AT^SPWR";  // the adapter is pulled as the set goes out
+  ModuleSimulator* module = ports.Start({}, faults);
+  ASSERT_NE(module, nullptr);
+  const CliResult set = ports.Run({"set", "--port", "com2000", "--baud", "115200", "power=High"});
+  EXPECT_EQ(set.status, 1) << set.err;
+  EXPECT_NE(set.out.find("power      failed    Middle -> High: read back unknown (Set Power "
+                         "Failed!; no answer at 115200 baud: Getting Parameters Failed!)"),
+            std::string::npos)
+      << set.out;
+  EXPECT_EQ(module->settings().power, 2);
+}
+
+}  // namespace
+}  // namespace tolvane::testing

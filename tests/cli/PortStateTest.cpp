@@ -1,0 +1,141 @@
+// The ports command, and what every command says about a port it cannot open.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "SimulatedPort.h"
+#include "serial/PortHandle.h"
+
+namespace tolvane::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr unsigned kNobody = 65534;
+
+json PortEntry(const CliResult& result, const std::string& port) {
+  const json list = json::parse(result.out, nullptr, false);
+  for (const json& entry : list) {
+    if (entry["port"] == port) return entry;
+  }
+  return json();
+}
+
+TEST(Ports, ListsASimulatedPortAsAvailableWithItsDevice) {
+  SimulatedPorts ports;
+  ModuleSimulator* module = ports.Start({});
+  ASSERT_NE(module, nullptr);
+  const CliResult table = ports.Run({"ports"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_NE(table.out.find("com2000  " + module->slavePath()), std::string::npos) << table.out;
+  const json entry = PortEntry(ports.Run({"ports", "--json"}), "com2000");
+  EXPECT_EQ(entry["device"], module->slavePath());
+  EXPECT_EQ(entry["linked"], true);
+  EXPECT_EQ(entry["state"], "available");
+}
+
+TEST(Ports, APortHeldByAnotherProgramIsNamedWithItsHolder) {
+  SimulatedPorts ports;
+  ModuleSimulator* module = ports.Start({});
+  ASSERT_NE(module, nullptr);
+  PortHandle held = PortHandle::OpenExclusive(module->linkPath());
+  ASSERT_TRUE(held.Valid());
+  const std::string holder = "(pid " + std::to_string(::getpid()) + ")";
+  const json entry = PortEntry(ports.Run({"ports", "--json"}), "com2000");
+  EXPECT_EQ(entry["state"], "in-use");
+  EXPECT_NE(entry["reason"].get<std::string>().find(holder), std::string::npos) << entry;
+  const CliResult read = ports.Run({"read", "--port", "com2000", "--baud", "115200"});
+  EXPECT_EQ(read.status, 2);
+  EXPECT_NE(read.err.find("cannot open com2000: in use by"), std::string::npos) << read.err;
+  EXPECT_NE(read.err.find(holder), std::string::npos) << read.err;
+  EXPECT_TRUE(module->commandsReceived().empty());
+}
+
+TEST(Ports, ALinkToNoDeviceIsListedAsNoDevice) {
+  SimulatedPorts ports;
+  ASSERT_NE(ports.Start({}), nullptr);
+  std::filesystem::create_symlink(ports.runtimeDir() + "/unplugged",
+                                  ports.portDirectory() + "/com2001");
+  const json entry = PortEntry(ports.Run({"ports", "--json"}), "com2001");
+  EXPECT_EQ(entry["state"], "no-device") << entry;
+  const CliResult read = ports.Run({"read", "--port", "com2001", "--baud", "115200"});
+  EXPECT_EQ(read.status, 2);
+  EXPECT_NE(read.err.find("no device"), std::string::npos) << read.err;
+}
+
+struct NoRights {
+  mode_t mode;       // the device's mode; its group is a group the program's user is not in
+  std::string says;  // what the program advises
+};
+
+// The device is not for the user running the program: as root that needs another user (the
+// test runs the program as nobody); as anyone else the test takes the rights away itself.
+TEST(Ports, APortWithoutPermissionSaysSoAndWhatToDo) {
+  const bool root = ::geteuid() == 0;
+  const group* dialout = ::getgrnam("dialout");
+  const gid_t deviceGroup = dialout != nullptr ? dialout->gr_gid : 20;
+  const std::string groupName = dialout != nullptr ? "dialout" : "20";
+  const std::vector<NoRights> cases{
+      {0600, root ? "no permission: only root may open" : "no permission: only"},
+      {0660, "join the group \"" + (root ? groupName : std::string())},
+  };
+  for (const NoRights& c : cases) {
+    SimulatedPorts ports;
+    if (root) {
+      // The program's runtime and port directories must be its user's.
+      std::filesystem::create_directories(ports.portDirectory());
+      for (const std::string& dir :
+           {ports.runtimeDir(), ports.runtimeDir() + "/tolvane-assistant", ports.portDirectory()}) {
+        ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+      }
+    }
+    ModuleSimulator* module = ports.Start({});
+    ASSERT_NE(module, nullptr);
+    // As the owner without rights of its own, the user is refused whatever the group bits say.
+    const mode_t mode = root ? c.mode : (c.mode & 0077);
+    if (root) {
+      ASSERT_EQ(::chown(module->slavePath().c_str(), 0, deviceGroup), 0);
+    }
+    ASSERT_EQ(::chmod(module->slavePath().c_str(), mode), 0);
+    CliRun run{{"ports", "--json"}, ports.runtimeDir(), std::nullopt, false};
+    if (root) run.user = kNobody;
+    const CliResult listed = RunCli(run);
+    if (root && listed.status == 126) {
+      GTEST_SKIP() << "running as root without the right to change to another user";
+    }
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const json entry = PortEntry(listed, "com2000");
+    EXPECT_EQ(entry["state"], "no-permission") << listed.out;
+    run.args = {"read", "--port", "com2000", "--baud", "115200"};
+    const CliResult read = RunCli(run);
+    EXPECT_EQ(read.status, 2);
+    EXPECT_NE(read.err.find("cannot open com2000: no permission"), std::string::npos) << read.err;
+    EXPECT_NE(read.err.find(c.says), std::string::npos) << read.err;
+    if (c.mode == 0660) {
+      EXPECT_NE(read.err.find("log out and in again"), std::string::npos) << read.err;
+    }
+    EXPECT_TRUE(module->commandsReceived().empty());
+  }
+}
+
+TEST(Progress, ShownOnATerminalOnly) {
+  SimulatedPorts ports;
+  ASSERT_NE(ports.Start({}), nullptr);
+  const std::vector<std::string> args{"read", "--port", "com2000", "--baud", "115200"};
+  const CliResult plain = ports.Run(args);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+  const CliResult onTerminal = RunCli({args, ports.runtimeDir(), std::nullopt, true});
+  EXPECT_EQ(onTerminal.status, 0);
+  EXPECT_NE(onTerminal.err.find("read: power..."), std::string::npos) << onTerminal.err;
+  EXPECT_EQ(onTerminal.out, plain.out);
+}
+
+}  // namespace
+}  // namespace tolvane::testing

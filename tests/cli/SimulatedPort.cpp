@@ -1,0 +1,27 @@
+#include "SimulatedPort.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane::testing {
+
+ModuleSimulator* SimulatedPorts::Start(const ModuleSettings& settings, const SimFaults& faults,
+                                       int com) {
+  SimConfig config;
+  config.portDirectory = portDirectory();
+  config.comNumber = com;
+  config.settings = settings;
+  config.faults = faults;
+  auto module = std::make_unique<ModuleSimulator>(config);
+  if (!module->Start()) {
+    ADD_FAILURE() << "simulator: " << module->lastError();
+    return nullptr;
+  }
+  modules_.push_back(std::move(module));
+  return modules_.back().get();
+}
+
+CliResult SimulatedPorts::Run(std::vector<std::string> args) const {
+  return RunCli({std::move(args), runtimeDir(), std::nullopt, false});
+}
+
+}  // namespace tolvane::testing
