@@ -2,6 +2,11 @@
 
 // Identifiers of the main dialog's controls, as the dialog template numbers them. The
 // protocol engine and the dialog address controls by these numbers only.
+//
+// Nothing in the model uses them: they live here because the model is the lowest library that
+// the dialog templates (src/res), the engine and both dialogs all link, and it links no
+// toolkit. A library of their own would hold this one header; moving them up into the engine
+// would make the templates depend on it.
 namespace tolvane {
 
 enum ControlId : int {

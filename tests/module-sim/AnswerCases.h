@@ -14,6 +14,9 @@ struct Exchange {
   std::string_view answer;  // empty: the module answers nothing
 };
 
+// The eight rates a module's UART takes, written out here rather than taken from any table.
+inline constexpr int kModuleUartRates[] = {9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000};
+
 inline constexpr std::string_view kEnter = "\r\nEnter Config Mode\r\n";
 inline constexpr std::string_view kExit = "\r\nExit Config Mode\r\n";
 inline constexpr std::string_view kOk = "\r\nOK\r\n";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 
 using testing::kEnter;
 using testing::kError;
+using testing::kModuleUartRates;
 using testing::kOk;
 
 ModuleResponder InConfigMode(ModuleSettings settings = {}) {
@@ -50,7 +52,7 @@ TEST(ModuleResponder, RefusesBadSetsAndKeepsItsSettings) {
 }
 
 TEST(ModuleResponder, TakesEveryListedUartRate) {
-  for (int rate : kBaudRates) {
+  for (int rate : kModuleUartRates) {
     ModuleResponder module = InConfigMode();
     EXPECT_EQ(module.Answer("AT^SBR=" + std::to_string(rate)), kOk) << rate;
     EXPECT_EQ(module.settings().uartBaud, rate);
@@ -115,9 +117,10 @@ TEST(ModuleResponder, WorkingModeSetsOnUnitsWithoutModesChangeNothing) {
   }
 }
 
-// The assistant reads the compact model's rate a fixed distance after "UART1".
+// The assistant reads the compact model's rate a fixed distance after "UART1": its own constants
+// meet the module's answer here.
 TEST(ModuleResponder, CompactUartRateSitsWhereTheAssistantReadsIt) {
-  for (int rate : kBaudRates) {
+  for (int rate : kModuleUartRates) {
     ModuleSettings settings;
     settings.model = ModuleModel::Compact;
     settings.uartBaud = rate;
@@ -152,6 +155,43 @@ TEST(ModuleResponder, FixedChannelKeepsItsPlaceWhenBandOrBandwidthChanges) {
     ASSERT_EQ(module.Answer(step.command), kOk) << step.command;
     EXPECT_EQ(module.settings().fixedChannel, step.fixedChannel) << step.command;
     EXPECT_TRUE(module.settings().fixedMode);
+  }
+}
+
+// The whole plan, row by row: each channel is taken in its row and refused in the others.
+TEST(ModuleResponder, TakesExactlyThePlanChannelsOfEachBandAndBandwidth) {
+  struct Row {
+    int band;
+    int bandwidthCode;
+    std::vector<int> channels;
+  };
+  const std::vector<Row> plan{
+      {.band = 1, .bandwidthCode = 1, .channels = {8085, 8135, 8185, 8235}},
+      {.band = 1, .bandwidthCode = 2, .channels = {8085, 8135, 8185, 8235}},
+      {.band = 1, .bandwidthCode = 3, .channels = {8110, 8210}},
+      {.band = 1, .bandwidthCode = 5, .channels = {8160}},
+      {.band = 2, .bandwidthCode = 1, .channels = {14304, 14354, 14404, 14454}},
+      {.band = 2, .bandwidthCode = 2, .channels = {14304, 14354, 14404, 14454}},
+      {.band = 2, .bandwidthCode = 3, .channels = {14329, 14429}},
+      {.band = 2, .bandwidthCode = 5, .channels = {14379}},
+      {.band = 3, .bandwidthCode = 1, .channels = {24115, 24315, 24515, 24715}},
+      {.band = 3, .bandwidthCode = 2, .channels = {24115, 24315, 24515, 24715}},
+      {.band = 3, .bandwidthCode = 3, .channels = {24215, 24615}},
+      {.band = 3, .bandwidthCode = 5, .channels = {24415}},
+  };
+  std::vector<int> every;
+  for (const Row& row : plan) every.insert(every.end(), row.channels.begin(), row.channels.end());
+  for (const Row& row : plan) {
+    ModuleSettings settings;
+    settings.band = row.band;
+    settings.bandwidthCode = row.bandwidthCode;
+    for (int channel : every) {
+      const bool inRow =
+          std::find(row.channels.begin(), row.channels.end(), channel) != row.channels.end();
+      ModuleResponder module = InConfigMode(settings);
+      EXPECT_EQ(module.Answer("AT^SFIX=1," + std::to_string(channel)), inRow ? kOk : kError)
+          << "band " << row.band << " code " << row.bandwidthCode << " channel " << channel;
+    }
   }
 }
 

@@ -9,12 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "SimulatorFixture.h"
-#include "model/ParamTables.h"
+#include "WaitUntil.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane::testing {
@@ -53,6 +54,9 @@ TEST_F(SimulatorTest, AnswersTheDefaultConversationOverTheLine) {
   std::vector<std::string> sent;
   for (const Exchange& step : kDefaultConversation) sent.emplace_back(step.command);
   EXPECT_EQ(simulator_->commandsReceived(), sent);
+  const auto answered = std::count_if(kDefaultConversation.begin(), kDefaultConversation.end(),
+                                      [](const Exchange& step) { return !step.answer.empty(); });
+  EXPECT_EQ(simulator_->answersWritten(), static_cast<size_t>(answered));
 }
 
 TEST_F(SimulatorTest, LineEndsSeparateCommandsSentInOneWrite) {
@@ -84,7 +88,7 @@ TEST_F(SimulatorTest, AnswersOnlyAtItsOwnUartRate) {
 TEST_F(SimulatorTest, FollowsTheUartThroughEveryRate) {
   StartSimulator();
   EnterConfigMode();
-  for (int rate : kBaudRates) {
+  for (int rate : kModuleUartRates) {
     const std::string text = std::to_string(rate);
     ASSERT_EQ(client_->Ask("AT^SBR=" + text), kOk) << rate;
     ASSERT_TRUE(client_->SetBaud(rate));
@@ -206,11 +210,12 @@ class AssistantPortTest : public SimulatorTest {
     port.Write(command);
     std::string text;
     std::array<char, 1024> buffer{};
-    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
-      text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
-      if (text.ends_with("\r\n") && text.size() > 2) break;
-      std::this_thread::sleep_for(10ms);
-    }
+    WaitUntil(
+        [&] {
+          text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
+          return text.size() > 2 && text.ends_with("\r\n");
+        },
+        5s);
     return text;
   }
 };
@@ -287,11 +292,7 @@ TEST_F(AssistantPortTest, LiftsTheExclusiveMarkOfAProgramThatWentAway) {
     close(fd);
   }
   std::unique_ptr<SerialPort> port;
-  for (const auto deadline = Clock::now() + 3s; !port && Clock::now() < deadline;) {
-    port = Open();
-    if (!port) std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_TRUE(port);
+  ASSERT_TRUE(WaitUntil([&] { return (port = Open()) != nullptr; }, 3s));
   EXPECT_EQ(Exchange(*port, "+++"), kEnter);
 }
 
@@ -321,10 +322,9 @@ StuckMarkOutcome ReopenAfterAStuckMark(const std::string& dir) {
   where.deviceRoot = dir + "/dev";
   where.portDirectory = config.portDirectory;
   std::unique_ptr<SerialPort> port;
-  for (const auto deadline = Clock::now() + 5s; !port && Clock::now() < deadline;) {
-    if (OpenPort(where, 2000, 115200, port) != OpenStatus::Opened) std::this_thread::sleep_for(20ms);
+  if (!WaitUntil([&] { return OpenPort(where, 2000, 115200, port) == OpenStatus::Opened; }, 5s)) {
+    return StuckMarkOutcome::NeverReopened;
   }
-  if (!port) return StuckMarkOutcome::NeverReopened;
   if (simulator.slavePath() == first) return StuckMarkOutcome::SameLine;
   port->Write("+++");
   if (!simulator.WaitForCommands(1, 5s)) return StuckMarkOutcome::NoAnswer;

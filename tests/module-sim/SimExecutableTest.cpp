@@ -17,6 +17,7 @@
 #include "AnswerCases.h"
 #include "PtyClient.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "serial/SerialPort.h"
 
 extern char** environ;
@@ -81,15 +82,12 @@ class SimProcess {
 
   // The exit status once the process has ended, or nothing if it keeps running past `limit`.
   std::optional<int> WaitForExit(std::chrono::milliseconds limit = 10s) {
-    for (const auto deadline = Clock::now() + limit; Clock::now() < deadline;) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return status;
-      }
-      std::this_thread::sleep_for(10ms);
+    int status = 0;
+    if (!WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) {
+      return std::nullopt;
     }
-    return std::nullopt;
+    pid_ = -1;
+    return status;
   }
 
  private:
@@ -144,11 +142,12 @@ std::string Exchange(SerialPort& port, std::string_view command) {
   port.Write(command);
   std::string text;
   std::array<char, 256> buffer{};
-  for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
-    text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
-    if (text.size() > 2 && text.ends_with("\r\n")) break;
-    std::this_thread::sleep_for(10ms);
-  }
+  WaitUntil(
+      [&] {
+        text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
+        return text.size() > 2 && text.ends_with("\r\n");
+      },
+      5s);
   return text;
 }
 

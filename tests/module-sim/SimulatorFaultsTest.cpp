@@ -59,6 +59,7 @@ TEST_F(SimulatorTest, SilentOnlyForTheNamedCommands) {
   EXPECT_EQ(SendUnanswered("AT^SPWR=1"), "");
   EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:1\r\nOK\r\n");  // the set was applied
   EXPECT_EQ(client_->Ask("AT^GBW"), "\r\n^GBW:1,5\r\nOK\r\n");
+  EXPECT_EQ(simulator_->answersWritten(), 3u);  // "+++", AT^GPWR, AT^GBW: the silenced do not count
 }
 
 TEST_F(SimulatorTest, BootingUntilTheBootTimeIsOver) {

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "FakeDialog.h"
-#include "ScratchDir.h"
+#include "PollClock.h"
+#include "TempDir.h"
+#include "WaitUntil.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
-#include "model/ParamTables.h"
 #include "module-sim/ModuleSimulator.h"
 #include "protocol/LinkEngine.h"
 #include "protocol/LinkWorker.h"
@@ -27,35 +28,20 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-// Long enough for any exchange here (a silent step takes about 1.6 s); only a fault waits it out.
-constexpr auto kPatience = 20s;
+using testing::TempDir;
+using testing::WaitUntil;
 
-bool WaitUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
-
-std::string PowerText(int power) {
-  return std::string(kPowerTexts[static_cast<size_t>(power - 1)]);
-}
-std::string BandText(int band) {
-  return std::string(kBandTexts[static_cast<size_t>(band - 1)]);
-}
-
-int BandwidthMHzOf(int wireCode) {
-  return BandwidthFromWireCode(wireCode).mhz;
-}
-
-std::string ChannelText(int band, int bandwidthCode, int value) {
-  for (const Channel& channel : PlanChannels(band, PlanRowFor(BandwidthMHzOf(bandwidthCode)))) {
-    if (channel.value == value) return std::string(channel.text);
-  }
-  return {};
-}
+// What the dialog shows for a module, written out rather than looked up in the assistant's tables,
+// so that a wrong entry there shows here.
+struct Shown {
+  std::string power;
+  std::string band;
+  std::string uart;
+  std::string bandwidth;
+  int bandwidthMHz = 0;  // as the engine learns it
+  std::string channel{};  // the fixed channel's text; empty when hopping
+  std::string subMode{};  // the repeater sub-mode's text; empty unless a repeater
+};
 
 bool HasWorkModes(ModuleModel model) {
   return model == ModuleModel::Standard || model == ModuleModel::Compact;
@@ -158,14 +144,12 @@ class EndToEnd : public ::testing::Test {
   RxState State() const { return ctx_.RequestProgress().rxState; }
   bool ReadAllFlag() const { return ctx_.RequestProgress().readAll; }
 
-  // Every control and learnt value shows what `module` holds.
-  void ExpectDialogShows(const ModuleSettings& module) {
-    EXPECT_EQ(dialog_.SelectedText(IDC_POWER), PowerText(module.power));
-    EXPECT_EQ(dialog_.SelectedText(IDC_BAND), BandText(module.band));
-    EXPECT_EQ(dialog_.SelectedText(IDC_UART_BAUD), std::to_string(module.uartBaud));
-    EXPECT_EQ(dialog_.SelectedText(IDC_BANDWIDTH),
-              kBandwidthTexts[static_cast<size_t>(
-                  BandwidthFromWireCode(module.bandwidthCode).listIndex)]);
+  // Every control and learnt value shows what `module` holds, as `shown` spells it.
+  void ExpectDialogShows(const ModuleSettings& module, const Shown& shown) {
+    EXPECT_EQ(dialog_.SelectedText(IDC_POWER), shown.power);
+    EXPECT_EQ(dialog_.SelectedText(IDC_BAND), shown.band);
+    EXPECT_EQ(dialog_.SelectedText(IDC_UART_BAUD), shown.uart);
+    EXPECT_EQ(dialog_.SelectedText(IDC_BANDWIDTH), shown.bandwidth);
     const bool encrypted = !module.key.empty();
     EXPECT_EQ(dialog_.Checked(IDC_ENC_ENABLE), encrypted);
     EXPECT_EQ(dialog_.Checked(IDC_ENC_DISABLE), !encrypted);
@@ -174,19 +158,14 @@ class EndToEnd : public ::testing::Test {
     EXPECT_EQ(dialog_.Checked(IDC_HOPPING), !module.fixedMode);
     EXPECT_EQ(dialog_.Enabled(IDC_FIXED_FREQ), module.fixedMode);
     if (module.fixedMode) {
-      const std::string channel =
-          ChannelText(module.band, module.bandwidthCode, module.fixedChannel);
-      EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), channel);
-      ContextLock hold(ctx_.mutex);
-      EXPECT_EQ(ctx_.fixedFreqSel, channel);
+      EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), shown.channel);
     }
     if (HasWorkModes(module.model)) {
       EXPECT_TRUE(dialog_.Enabled(IDC_SET_MODE));
       EXPECT_EQ(dialog_.Checked(IDC_P2P), module.workMode == 1);
       EXPECT_EQ(dialog_.Checked(IDC_REPEATER), module.workMode != 1);
       if (module.workMode != 1) {
-        EXPECT_EQ(dialog_.SelectedText(IDC_MODE),
-                  kWorkModeTexts[static_cast<size_t>(module.workMode - 2)]);
+        EXPECT_EQ(dialog_.SelectedText(IDC_MODE), shown.subMode);
       }
     } else {
       EXPECT_FALSE(dialog_.Enabled(IDC_SET_MODE));
@@ -196,11 +175,14 @@ class EndToEnd : public ::testing::Test {
     ContextLock hold(ctx_.mutex);
     EXPECT_EQ(ctx_.codeText, module.key);
     EXPECT_EQ(ctx_.band, module.band);
-    EXPECT_EQ(ctx_.bandwidthMHz, BandwidthMHzOf(module.bandwidthCode));
+    EXPECT_EQ(ctx_.bandwidthMHz, shown.bandwidthMHz);
     EXPECT_EQ(ctx_.fixedMode, module.fixedMode);
+    if (module.fixedMode) {
+      EXPECT_EQ(ctx_.fixedFreqSel, shown.channel);
+    }
   }
 
-  ScratchDir dir_;
+  TempDir dir_;
   std::unique_ptr<ModuleSimulator> simulator_;
   LinkContext ctx_;
   FakeDialog dialog_;
@@ -212,17 +194,41 @@ class EndToEnd : public ::testing::Test {
 struct ModuleCase {
   const char* name;
   ModuleSettings settings;
+  Shown shown;
 };
 void PrintTo(const ModuleCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 const ModuleCase kModules[] = {
-    {"StandardFixedRepeater", {ModuleModel::Standard, 3, 2, 2, 57600, "654321", true, 14404, 3}},
-    {"StandardHoppingTx", {ModuleModel::Standard, 1, 1, 3, 9600, "", false, 0, 2}},
-    {"CompactPointToPoint", {ModuleModel::Compact, 2, 3, 5, 115200, "", true, 24415, 1}},
-    {"GroundUnit", {ModuleModel::Ground, 2, 1, 1, 19200, "100001", true, 8235, 1}},
-    {"OlderUnit", {ModuleModel::Legacy, 1, 2, 3, 128000, "999999", false, 0, 1}},
+    {.name = "StandardFixedRepeater",
+     .settings = {.model = ModuleModel::Standard, .power = 3, .band = 2, .bandwidthCode = 2,
+                  .uartBaud = 57600, .key = "654321", .fixedMode = true, .fixedChannel = 14404,
+                  .workMode = 3},
+     .shown = {.power = "High", .band = "1.4GHz", .uart = "57600", .bandwidth = "5M",
+               .bandwidthMHz = 5, .channel = "1440", .subMode = "Repeater"}},
+    {.name = "StandardHoppingTx",
+     .settings = {.model = ModuleModel::Standard, .power = 1, .band = 1, .bandwidthCode = 3,
+                  .uartBaud = 9600, .key = "", .fixedMode = false, .workMode = 2},
+     .shown = {.power = "Low", .band = "800MHz", .uart = "9600", .bandwidth = "10M",
+               .bandwidthMHz = 10, .subMode = "Tx"}},
+    {.name = "CompactPointToPoint",
+     .settings = {.model = ModuleModel::Compact, .power = 2, .band = 3, .bandwidthCode = 5,
+                  .uartBaud = 115200, .key = "", .fixedMode = true, .fixedChannel = 24415,
+                  .workMode = 1},
+     .shown = {.power = "Middle", .band = "2.4GHz", .uart = "115200", .bandwidth = "20M",
+               .bandwidthMHz = 20, .channel = "2441"}},
+    {.name = "GroundUnit",
+     .settings = {.model = ModuleModel::Ground, .power = 2, .band = 1, .bandwidthCode = 1,
+                  .uartBaud = 19200, .key = "100001", .fixedMode = true, .fixedChannel = 8235,
+                  .workMode = 1},
+     .shown = {.power = "Middle", .band = "800MHz", .uart = "19200", .bandwidth = "3M",
+               .bandwidthMHz = 3, .channel = "823"}},
+    {.name = "OlderUnit",
+     .settings = {.model = ModuleModel::Legacy, .power = 1, .band = 2, .bandwidthCode = 3,
+                  .uartBaud = 128000, .key = "999999", .fixedMode = false, .workMode = 1},
+     .shown = {.power = "Low", .band = "1.4GHz", .uart = "128000", .bandwidth = "10M",
+               .bandwidthMHz = 10}},
 };
 
 class ReadAllEndToEnd : public EndToEnd, public ::testing::WithParamInterface<ModuleCase> {};
@@ -241,7 +247,7 @@ TEST_P(ReadAllEndToEnd, FillsTheDialogWithEveryValueTheModuleHolds) {
             (Strings{"+++", "AT^GVER", "AT^GPWR", "AT^GCHN", "AT^GBR", "AT^GKEY", "AT^GBW",
                      "AT^GFIX", "AT^GSDMD", "ATE"}));
   EXPECT_FALSE(simulator_->configMode());
-  ExpectDialogShows(module);
+  ExpectDialogShows(module, GetParam().shown);
   const bool compact = module.model == ModuleModel::Compact;
   EXPECT_EQ(dialog_.Enabled(IDC_BAND), !compact);
   EXPECT_EQ(dialog_.Enabled(IDC_SET_BAND), !compact);
@@ -306,7 +312,9 @@ TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
     EXPECT_EQ(ctx_.bandwidthMHz, 5);
   }
 
-  const ModuleSettings changed{ModuleModel::Standard, 3, 1, 3, 115200, "765432", true, 8210, 2};
+  const ModuleSettings changed{.model = ModuleModel::Standard, .power = 3, .band = 1,
+                               .bandwidthCode = 3, .uartBaud = 115200, .key = "765432",
+                               .fixedMode = true, .fixedChannel = 8210, .workMode = 2};
   simulator_->SetSettings(changed);
   Run(OP_GET_POWER, {}, PowerLine());
   Run(OP_GET_BAND, {}, BandLine());
@@ -315,7 +323,9 @@ TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
   Run(OP_GET_BANDWIDTH, {}, BandwidthLine());
   Run(OP_GET_HOPPING, {}, HoppingLine(changed));
   Run(OP_GET_WORK_MODE, {}, WorkModeLine(changed));
-  ExpectDialogShows(changed);
+  ExpectDialogShows(changed, {.power = "High", .band = "800MHz", .uart = "115200",
+                              .bandwidth = "10M", .bandwidthMHz = 10, .channel = "821",
+                              .subMode = "Tx"});
 
   // The module's UART moves; the PC port stays until it is opened again at the new rate.
   Run(
@@ -331,7 +341,9 @@ TEST_F(EndToEnd, EverySingleSetAndGetReachesTheModule) {
 // Faults ---------------------------------------------------------------------------------------
 
 TEST_F(EndToEnd, SilentStepIsReportedAndTheChainGoesOn) {
-  const ModuleSettings module{ModuleModel::Standard, 3, 2, 2, 115200, "", false, 0, 1};
+  const ModuleSettings module{.model = ModuleModel::Standard, .power = 3, .band = 2,
+                              .bandwidthCode = 2, .uartBaud = 115200, .key = "",
+                              .fixedMode = false, .workMode = 1};
   SimFaults faults;
   faults.silentOn = {"AT^GCHN"};
   StartModule(module, faults);
@@ -367,8 +379,9 @@ TEST_F(EndToEnd, UnreadablePowerStopsAChainBeforeAnythingWasRead) {
   ASSERT_TRUE(WaitUntil([&] { return Log() == VersionLine() + "\r\nGet Power Failed\r\n"; }))
       << Log();
   ASSERT_TRUE(WaitForIdle());
-  // Past a whole silence window, nothing more has been sent and the chain flag stays.
-  std::this_thread::sleep_for(kPollPeriod * (kSilenceLimit + 5));
+  // Past a whole silence window of the worker's, nothing more has been sent and the chain
+  // flag stays.
+  ASSERT_TRUE(PollClock().WaitPasses(kSilenceLimit + 5));
   EXPECT_EQ(simulator_->commandsReceived(), (Strings{"+++", "AT^GVER", "AT^GPWR"}));
   EXPECT_EQ(Log(), VersionLine() + "\r\nGet Power Failed\r\n");
   EXPECT_EQ(State(), RX_IDLE);

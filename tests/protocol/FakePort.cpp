@@ -17,12 +17,16 @@ void FakePort::Write(std::string_view bytes) {
 
 size_t FakePort::Poll(char* buffer, size_t capacity) {
   std::lock_guard hold(mutex_);
-  if (reads_.empty()) return 0;
-  std::string& next = reads_.front();
-  const size_t count = std::min(capacity, next.size());
-  next.copy(buffer, count);
-  next.erase(0, count);
-  if (next.empty()) reads_.pop_front();
+  ++polls_;
+  size_t count = 0;
+  while (count < capacity && !reads_.empty()) {
+    std::string& next = reads_.front();
+    const size_t taken = std::min(capacity - count, next.size());
+    next.copy(buffer + count, taken);
+    next.erase(0, taken);
+    count += taken;
+    if (next.empty()) reads_.pop_front();
+  }
   return count;
 }
 
@@ -44,6 +48,18 @@ void FakePort::ClearWrites() {
 size_t FakePort::queuedReads() const {
   std::lock_guard hold(mutex_);
   return reads_.size();
+}
+
+size_t FakePort::bufferedBytes() const {
+  std::lock_guard hold(mutex_);
+  size_t bytes = 0;
+  for (const std::string& read : reads_) bytes += read.size();
+  return bytes;
+}
+
+size_t FakePort::polls() const {
+  std::lock_guard hold(mutex_);
+  return polls_;
 }
 
 void FakePort::SetOnWrite(std::function<void(std::string_view)> onWrite) {

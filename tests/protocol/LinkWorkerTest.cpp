@@ -5,27 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "FakeDialog.h"
 #include "FakePort.h"
+#include "PollClock.h"
+#include "WaitUntil.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 
 namespace tolvane {
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
+using testing::WaitUntil;
 
 class LinkWorkerTest : public ::testing::Test {
  protected:
@@ -99,12 +92,16 @@ TEST_F(LinkWorkerTest, DestructionStopsARunningWorker) {
     LinkWorker worker(ctx_, dialog_);
     worker.Start();
     ASSERT_TRUE(WaitUntil([&] { return refreshes_ > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return port_->polls() >= 2; }));  // it was polling
   }
+  const size_t pollsAtStop = port_->polls();
   const int refreshesAfterStop = refreshes_;
   port_->QueueRead("\r\nEnter Config Mode\r\n");
   StartRequest(ctx_, OP_GET_POWER);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(port_->queuedReads(), 1u);  // nobody polls any more
+  // A live worker would have taken the answer within a pass or two.
+  ASSERT_TRUE(PollClock().WaitPasses(3));
+  EXPECT_EQ(port_->polls(), pollsAtStop);  // nobody polls any more
+  EXPECT_EQ(port_->queuedReads(), 1u);
   EXPECT_EQ(refreshes_, refreshesAfterStop);
 }
 
@@ -116,8 +113,11 @@ TEST_F(LinkWorkerTest, TouchesNothingWhileNoPortIsOpen) {
   port_->QueueRead("\r\nEnter Config Mode\r\n");
   LinkWorker worker(ctx_, dialog_);
   worker.Start();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitUntil([&] { return refreshes_ > 0; }));  // its loop has begun
+  // A clock started after it has polled three times: this worker has had as many passes.
+  ASSERT_TRUE(PollClock().WaitPasses(3));
   worker.Stop();
+  EXPECT_EQ(port_->polls(), 0u);
   EXPECT_EQ(port_->queuedReads(), 1u);
   EXPECT_TRUE(port_->writes().empty());
   EXPECT_EQ(Log(), "");

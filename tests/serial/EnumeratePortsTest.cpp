@@ -27,7 +27,7 @@ class EnumeratePortsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     where_.deviceRoot = temp_.MakeDir("dev", 0755);
-    where_.portDirectoryTop = temp_.Path();
+    where_.portDirectoryTop = temp_.path();
     where_.portDirectory = temp_.MakeDir("ports", 0700);
     where_.sysfsRoot = temp_.MakeDir("sys", 0755);
     where_.lockDirectories = {temp_.MakeDir("lock", 01777)};
@@ -37,7 +37,7 @@ class EnumeratePortsTest : public ::testing::Test {
     temp_.Symlink("dev/ttyS5", busy_.SlavePath());      // COM6
     temp_.Symlink("dev/ttyS6", noHardware_.SlavePath());  // COM7
     temp_.Symlink("dev/ttyS7", locked_.SlavePath());    // COM8: opening it fails with EIO
-    temp_.Symlink("dev/ttyS8", temp_.Path() + "/gone");  // COM9: nothing there
+    temp_.Symlink("dev/ttyS8", temp_.path() + "/gone");  // COM9: nothing there
     temp_.WriteFile("dev/ttyS9", "");                   // COM10: not a device
     temp_.Symlink("dev/ttyUSB2", usb_.SlavePath());     // COM259
     temp_.Symlink("ports/com1", linked_.SlavePath());
@@ -138,13 +138,13 @@ TEST_F(EnumeratePortsTest, AnUntrustedPortDirectoryIsIgnored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(::chmod(realDirectory.c_str(), c.mode), 0);
-    ASSERT_EQ(::chmod(temp_.Path().c_str(), c.topMode), 0);
+    ASSERT_EQ(::chmod(temp_.path().c_str(), c.topMode), 0);
     where_.portDirectory = c.throughSymlink ? alias : realDirectory;
     const std::vector<PortInfo> ports = EnumeratePorts(where_);
     ASSERT_EQ(Numbers(ports), (std::vector<int>{1, 3, 259}));
     EXPECT_EQ(ports[0].devicePath, where_.deviceRoot + "/ttyS0");
   }
-  ASSERT_EQ(::chmod(temp_.Path().c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(temp_.path().c_str(), 0700), 0);
 }
 
 // As a serial terminal program holds a port: open, with neither flock, exclusive mode nor a
@@ -198,8 +198,8 @@ TEST(EnumeratePorts, NothingToFindOpensNothing) {
   TempDir temp;
   PortLocations where;
   where.deviceRoot = temp.MakeDir("dev", 0755);
-  where.portDirectory = temp.Path() + "/no-ports";
-  where.sysfsRoot = temp.Path() + "/no-sys";
+  where.portDirectory = temp.path() + "/no-ports";
+  where.sysfsRoot = temp.path() + "/no-sys";
   EnumerateStats stats;
   stats.openAttempts = 99;
   EXPECT_TRUE(EnumeratePorts(where, &stats).empty());

@@ -72,8 +72,8 @@ TEST(LiveLockFile, OnlyALockOfALiveOtherProcessClaimsTheDevice) {
     SCOPED_TRACE(c.name);
     const TempDir locks;
     locks.WriteFile("LCK..ttyUSB0", c.content);
-    EXPECT_EQ(LiveLockFile({locks.Path()}, {"LCK..pts_3", "LCK..ttyUSB0"}), c.live);
-    EXPECT_FALSE(LiveLockFile({locks.Path()}, {"LCK..ttyUSB1"}));  // another device's lock
+    EXPECT_EQ(LiveLockFile({locks.path()}, {"LCK..pts_3", "LCK..ttyUSB0"}), c.live);
+    EXPECT_FALSE(LiveLockFile({locks.path()}, {"LCK..ttyUSB1"}));  // another device's lock
   }
 }
 
@@ -81,11 +81,11 @@ TEST(LiveLockFile, EveryLockDirectoryIsAskedAndOddFilesDoNotHoldUp) {
   const OtherProcess other;
   const TempDir first;
   const TempDir second;
-  ASSERT_EQ(::mkfifo((first.Path() + "/LCK..ttyS0").c_str(), 0644), 0);  // would block a read
+  ASSERT_EQ(::mkfifo((first.path() + "/LCK..ttyS0").c_str(), 0644), 0);  // would block a read
   first.MakeDir("LCK..ttyS1", 0755);
-  EXPECT_FALSE(LiveLockFile({first.Path(), second.Path()}, {"LCK..ttyS0", "LCK..ttyS1"}));
+  EXPECT_FALSE(LiveLockFile({first.path(), second.path()}, {"LCK..ttyS0", "LCK..ttyS1"}));
   second.WriteFile("LCK..ttyS1", Hdb(other.Pid()));
-  EXPECT_TRUE(LiveLockFile({first.Path(), second.Path()}, {"LCK..ttyS0", "LCK..ttyS1"}));
+  EXPECT_TRUE(LiveLockFile({first.path(), second.path()}, {"LCK..ttyS0", "LCK..ttyS1"}));
   EXPECT_FALSE(LiveLockFile({}, {"LCK..ttyS1"}));
 }
 

@@ -13,6 +13,7 @@
 #include "Pty.h"
 #include "PtyLineRate.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "model/ParamTables.h"
 #include "serial/SerialPort.h"
 
@@ -22,6 +23,7 @@ namespace {
 using testing::OtherProcess;
 using testing::Pty;
 using testing::TempDir;
+using testing::WaitUntil;
 
 constexpr int kComNumber = 2000;  // reachable only through the port directory
 
@@ -124,10 +126,10 @@ TEST_F(OpenPortTest, APortOpensWithoutTheBytesItsLineHeldBefore) {
 
   pty_.SendToPort("OK");
   std::string got;
-  for (int i = 0; i < 200 && got.size() < 2; ++i) {
+  WaitUntil([&] {
     got.append(buffer, port->Poll(buffer, sizeof buffer));
-    if (got.size() < 2) usleep(5000);
-  }
+    return got.size() >= 2;
+  }, std::chrono::seconds(1));
   EXPECT_EQ(got, "OK");
 }
 

@@ -49,7 +49,7 @@ TEST(PortDirectoryTrust, OnlyAPrivateRealDirectoryOfTheUserIsTrusted) {
       {"1777 (sticky, like /tmp)", temp.MakeDir("sticky", 01777), false},
       {"symlink to a private directory", temp.Symlink("alias", privateDir), false},
       {"a file", temp.WriteFile("file", "x"), false},
-      {"missing", temp.Path() + "/missing", false},
+      {"missing", temp.path() + "/missing", false},
       {"empty path", "", false},
       {"owned by someone else", DirectoryOwnedBySomeoneElse(temp), false},
   };
@@ -94,7 +94,7 @@ TEST(PortDirectoryTrust, EveryDirectoryFromTheTopDownMustBeTheUsersOwnAndPrivate
       {"top sticky and writable by all, as /tmp", withTopMode(01777)},
       {"ports writable by others",
        [](const TempDir& temp, const std::string& top) {
-         return Chain{top, temp.MakeDir("top/ports", 0702), temp.Path() + "/top/ports"};
+         return Chain{top, temp.MakeDir("top/ports", 0702), temp.path() + "/top/ports"};
        }},
       {"a symlink on the way down",
        [](const TempDir& temp, const std::string& top) {

@@ -9,6 +9,7 @@
 
 #include "Pty.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane {
@@ -17,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Pty;
 using testing::TempDir;
+using testing::WaitUntil;
 
 // Only keeps a broken test from hanging; nothing here measures speed.
 constexpr auto kHangGuard = 60s;
@@ -32,14 +34,12 @@ std::string EveryByte() {
 }
 
 std::string PollFor(SerialPort& port, size_t count) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
   std::string received;
   char buffer[1024];
-  while (received.size() < count && std::chrono::steady_clock::now() < deadline) {
-    const size_t got = port.Poll(buffer, sizeof buffer);
-    if (got == 0) std::this_thread::sleep_for(5ms);
-    received.append(buffer, got);
-  }
+  WaitUntil([&] {
+    received.append(buffer, port.Poll(buffer, sizeof buffer));
+    return received.size() >= count;
+  }, 10s);
   return received;
 }
 

@@ -119,7 +119,11 @@ class ExclusiveUseTest : public QObject {
     Click(first, "IDC_CLOSE");
     QVERIFY(ShowsClosedPort(first));
     QVERIFY(sim.WaitForCommands(heard + 1, std::chrono::milliseconds(5000)));
-    QTest::qWait(200);  // the module's answer to "ATE" goes to the port nobody holds
+    // Every answer the module gives has landed on the port nobody holds before the next open:
+    // one for each command heard before the Close. The Close's own "ATE" finds the module out
+    // of configuration mode (the Read ended with one) and gets none.
+    QVERIFY(!sim.configMode());
+    QVERIFY(sim.WaitForAnswersWritten(heard, std::chrono::milliseconds(5000)));
     QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::Opened);
     QVERIFY(OpenSimPort(second));
     QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::OpenFailed);

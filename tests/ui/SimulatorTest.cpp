@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <chrono>
 #include <functional>
 
 #include "UiTestSupport.h"
@@ -14,21 +15,7 @@
 using namespace tolvane;
 using namespace tolvane::testing;
 
-Q_DECLARE_METATYPE(tolvane::ModuleSettings)
-
 namespace {
-
-// What the controls show after a Read of a module with some settings.
-struct Shown {
-  QString power, band, bandwidth, uartBaud;
-  bool encryption;
-  QString code;
-  bool fixed;
-  QStringList fixedItems;
-  QString fixedChannel;
-  bool repeater;
-  QString subMode;
-};
 
 ModuleSettings FixedRepeaterModule() {
   ModuleSettings s;
@@ -64,9 +51,8 @@ bool ReadFinished(CAssistantDlg& dialog, ModuleSimulator& sim) {
 
 bool Read(CAssistantDlg& dialog, ModuleSimulator& sim) {
   Click(dialog, "IDC_READ");
-  if (!WaitUntil([&] { return ReadFinished(dialog, sim); }, 10000)) return false;
-  QTest::qWait(150);  // the last refresh
-  return true;
+  return WaitUntil([&] { return ReadFinished(dialog, sim) && WindowShowsWholeLog(dialog); },
+                   10000);
 }
 
 QString Text(CAssistantDlg& dialog, int id) {
@@ -82,6 +68,69 @@ QStringList Items(CAssistantDlg& dialog, const char* name) {
 
 bool WaitForLog(CAssistantDlg& dialog, const std::string& line) {
   return WaitUntil([&] { return LogContains(dialog, line); });
+}
+
+// What the controls and the log show after a Read of a module with some settings.
+struct ReadCase {
+  const char* name;
+  ModuleSettings module;
+  QString power, band, bandwidth, uartBaud;
+  bool encrypted = false;
+  QString code;
+  bool fixed = false;
+  QStringList fixedItems;  // the plan row once the module is fixed; empty while hopping
+  QString fixedChannel;
+  bool repeater = false;
+  QString subMode;  // point to point leaves the sub-mode list as it was: without a selection
+  std::string log;  // every line of the Read, whole
+};
+
+const std::vector<ReadCase>& ReadCases() {
+  static const std::vector<ReadCase> cases{
+      {.name = "fixed channel, encrypted, repeater",
+       .module = FixedRepeaterModule(),
+       .power = "High",
+       .band = "1.4GHz",
+       .bandwidth = "5M",
+       .uartBaud = "115200",
+       .encrypted = true,
+       .code = "246810",
+       .fixed = true,
+       .fixedItems = {"1430", "1435", "1440", "1445"},
+       .fixedChannel = "1435",
+       .repeater = true,
+       .subMode = "Tx",
+       .log = "\r\nGet Version Done!\r\n\r\n"
+              "\r\nGet Power Done!\r\n"
+              "\r\nGet Frequency Done!\r\n"
+              "\r\nGet Baudrate Done!\r\n"
+              "\r\nGet Encryption Code Done!\r\n"
+              "\r\nGet Bandwidth Done!\r\n"
+              "\r\nGet Fixed Frequency Done!\r\n"
+              "\r\nGet Working Mode Done!\r\n"},
+      {.name = "hopping, no encryption, point to point",
+       .module = HoppingPointToPointModule(),
+       .power = "Low",
+       .band = "800MHz",
+       .bandwidth = "20M",
+       .uartBaud = "115200",
+       .encrypted = false,
+       .code = "",
+       .fixed = false,
+       .fixedItems = {},
+       .fixedChannel = "",
+       .repeater = false,
+       .subMode = "",
+       .log = "\r\nGet Version Done!\r\n\r\n"
+              "\r\nGet Power Done!\r\n"
+              "\r\nGet Frequency Done!\r\n"
+              "\r\nGet Baudrate Done!\r\n"
+              "\r\nGet Encryption State Done!\r\n"
+              "\r\nGet Bandwidth Done!\r\n"
+              "\r\nGet Hopping Mode Done!\r\n"
+              "\r\nGet Working Mode Done!\r\n"},
+  };
+  return cases;
 }
 
 struct SetCase {
@@ -190,19 +239,15 @@ class SimulatorTest : public QObject {
   }
 
   void readShowsTheModulesSettingsInEveryControl_data() {
-    QTest::addColumn<ModuleSettings>("module");
-    QTest::addColumn<QStringList>("shown");
-    QTest::newRow("fixed channel, encrypted, repeater")
-        << FixedRepeaterModule() << QStringList{"High",   "1.4GHz", "5M",   "115200",   "enabled",
-                                                "246810", "fixed",  "1435", "repeater", "Tx"};
-    QTest::newRow("hopping, no encryption, point to point")
-        << HoppingPointToPointModule()
-        << QStringList{"Low", "800MHz", "20M", "115200", "disabled", "", "hopping", "", "p2p", ""};
+    QTest::addColumn<int>("index");
+    for (size_t i = 0; i < ReadCases().size(); ++i) {
+      QTest::newRow(ReadCases()[i].name) << static_cast<int>(i);
+    }
   }
   void readShowsTheModulesSettingsInEveryControl() {
-    QFETCH(ModuleSettings, module);
-    QFETCH(QStringList, shown);
-    SimulatedModule sim(module);
+    QFETCH(int, index);
+    const ReadCase& c = ReadCases()[static_cast<size_t>(index)];
+    SimulatedModule sim(c.module);
     LinkContext ctx;
     CAssistantDlg dialog(ctx, sim.where());
     dialog.show();
@@ -210,37 +255,26 @@ class SimulatorTest : public QObject {
     QVERIFY(OpenSimPort(dialog));
     QVERIFY(Read(dialog, sim.sim()));
 
-    QCOMPARE(Text(dialog, IDC_POWER), shown[0]);
-    QCOMPARE(Text(dialog, IDC_BAND), shown[1]);
-    QCOMPARE(Text(dialog, IDC_BANDWIDTH), shown[2]);
-    QCOMPARE(Text(dialog, IDC_UART_BAUD), shown[3]);
-    const bool encrypted = shown[4] == "enabled";
-    QCOMPARE(dialog.GetCheck(IDC_ENC_ENABLE), encrypted);
-    QCOMPARE(dialog.GetCheck(IDC_ENC_DISABLE), !encrypted);
-    QCOMPARE(Child(dialog, "IDC_CODE")->isEnabled(), encrypted);
-    QCOMPARE(Text(dialog, IDC_CODE), shown[5]);
-    const bool fixed = shown[6] == "fixed";
-    QCOMPARE(dialog.GetCheck(IDC_FIXED), fixed);
-    QCOMPARE(dialog.GetCheck(IDC_HOPPING), !fixed);
-    QCOMPARE(Child(dialog, "IDC_FIXED_FREQ")->isEnabled(), fixed);
-    QCOMPARE(Text(dialog, IDC_FIXED_FREQ), shown[7]);
-    if (fixed)
-      QCOMPARE(Items(dialog, "IDC_FIXED_FREQ"), (QStringList{"1430", "1435", "1440", "1445"}));
-    const bool repeater = shown[8] == "repeater";
-    QCOMPARE(dialog.GetCheck(IDC_REPEATER), repeater);
-    QCOMPARE(dialog.GetCheck(IDC_P2P), !repeater);
-    QCOMPARE(Child(dialog, "IDC_MODE")->isEnabled(), repeater);
-    if (repeater) QCOMPARE(Text(dialog, IDC_MODE), shown[9]);
+    QCOMPARE(Text(dialog, IDC_POWER), c.power);
+    QCOMPARE(Text(dialog, IDC_BAND), c.band);
+    QCOMPARE(Text(dialog, IDC_BANDWIDTH), c.bandwidth);
+    QCOMPARE(Text(dialog, IDC_UART_BAUD), c.uartBaud);
+    QCOMPARE(dialog.GetCheck(IDC_ENC_ENABLE), c.encrypted);
+    QCOMPARE(dialog.GetCheck(IDC_ENC_DISABLE), !c.encrypted);
+    QCOMPARE(Child(dialog, "IDC_CODE")->isEnabled(), c.encrypted);
+    QCOMPARE(Text(dialog, IDC_CODE), c.code);
+    QCOMPARE(dialog.GetCheck(IDC_FIXED), c.fixed);
+    QCOMPARE(dialog.GetCheck(IDC_HOPPING), !c.fixed);
+    QCOMPARE(Child(dialog, "IDC_FIXED_FREQ")->isEnabled(), c.fixed);
+    QCOMPARE(Items(dialog, "IDC_FIXED_FREQ"), c.fixedItems);
+    QCOMPARE(Text(dialog, IDC_FIXED_FREQ), c.fixedChannel);
+    QCOMPARE(dialog.GetCheck(IDC_REPEATER), c.repeater);
+    QCOMPARE(dialog.GetCheck(IDC_P2P), !c.repeater);
+    QCOMPARE(Child(dialog, "IDC_MODE")->isEnabled(), c.repeater);
+    QCOMPARE(Text(dialog, IDC_MODE), c.subMode);
 
-    const std::string log = LogText(dialog);
-    size_t at = 0;
-    for (const char* line :
-         {"Get Version Done!", "Get Power Done!", "Get Frequency Done!", "Get Baudrate Done!",
-          "Get Encryption", "Get Bandwidth Done!", "Get ", "Get Working Mode Done!"}) {
-      at = log.find(line, at);
-      QVERIFY2(at != std::string::npos, line);
-    }
-    QCOMPARE(LogWindowText(dialog), QString::fromStdString(log).replace("\r\n", "\n"));
+    QCOMPARE(LogText(dialog), c.log);
+    QCOMPARE(LogWindowText(dialog), QString::fromStdString(c.log).replace("\r\n", "\n"));
     QVERIFY(catcher.seen().empty());
   }
 
@@ -349,8 +383,11 @@ class SimulatorTest : public QObject {
     }
     QCOMPARE(List(dialog, "IDC_FIXED_FREQ")->count(), 4);  // the items stay
 
-    // What the line still held from before the Close is not read as the next answer.
-    QTest::qWait(200);
+    // What the line still held from before the Close is not read as the next answer. The
+    // answer to "ATE" must have landed before the reopen flushes the line: every command
+    // here is answered.
+    QVERIFY(sim.sim().WaitForAnswersWritten(sim.sim().commandsReceived().size(),
+                                            std::chrono::seconds(5)));
     QVERIFY(OpenSimPort(dialog));
     const size_t logSize = LogText(dialog).size();
     Click(dialog, "IDC_GET_POWER");
@@ -376,7 +413,7 @@ class SimulatorTest : public QObject {
       return LogText(dialog).find("\r\nGet Fixed Frequency Done!\r\n", logSize) !=
              std::string::npos;
     }));
-    QTest::qWait(150);  // the refreshes that follow the answer
+    QVERIFY(WaitUntil([&] { return WindowShowsWholeLog(dialog); }));  // the refresh has run
     QCOMPARE(Text(dialog, IDC_FIXED_FREQ), QStringLiteral("1435"));
     ContextLock hold(ctx.mutex);
     QCOMPARE(ctx.fixedFreqSel, std::string("1435"));

@@ -1,14 +1,10 @@
 #include "UiTestSupport.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <filesystem>
 
 #include "model/ContextLock.h"
 #include "model/LinkContext.h"
@@ -16,22 +12,6 @@
 #include "ui/LogText.h"
 
 namespace tolvane::testing {
-
-TempDir::TempDir() {
-  std::string pattern = "/tmp/tolvane-ui-test-XXXXXX";
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::MakeDir(const std::string& name) const {
-  const std::string dir = path_ + "/" + name;
-  ::mkdir(dir.c_str(), 0700);
-  return dir;
-}
 
 TestPorts::TestPorts() {
   where.deviceRoot = dir.MakeDir("dev");

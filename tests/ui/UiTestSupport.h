@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "module-sim/ModuleSimulator.h"
 #include "serial/SerialPort.h"
 
@@ -21,21 +22,6 @@ class CAssistantDlg;
 }
 
 namespace tolvane::testing {
-
-// A private temporary directory (mode 0700), removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string MakeDir(const std::string& name) const;
-
- private:
-  std::string path_;
-};
 
 // Port locations of the test's own: an empty device root and a private port directory, so
 // only the ports a test links there are listed.

@@ -30,6 +30,10 @@ LineOutput::Clock::time_point LineOutput::Queue(Piece piece) {
   return lastDue_;
 }
 
+void LineOutput::EndAnswer() {
+  if (!pieces_.empty()) pieces_.back().endsAnswer = true;
+}
+
 void LineOutput::Pump(int fd, Clock::time_point now) {
   while (!pieces_.empty() && pieces_.front().due <= now) {
     if (!WriteFront(fd)) return;
@@ -53,7 +57,10 @@ bool LineOutput::WriteFront(int fd) {
     return false;  // EAGAIN: the line is full for now; anything else: it is going away
   }
   piece.sent += static_cast<size_t>(written);
-  if (piece.sent == total) pieces_.pop_front();
+  if (piece.sent == total) {
+    if (piece.endsAnswer) ++answersWritten_;
+    pieces_.pop_front();
+  }
   return written > 0;
 }
 

@@ -18,6 +18,8 @@ class LineOutput {
   // Returns the time the piece was queued for.
   Clock::time_point Send(std::string bytes, Clock::time_point due);
   Clock::time_point SendJunk(size_t count, Clock::time_point due);
+  // The piece queued last ends an answer: it counts in answersWritten() once all of it is out.
+  void EndAnswer();
 
   // Writes what is due at `now` to `fd` (non-blocking), as much as the line takes.
   void Pump(int fd, Clock::time_point now);
@@ -27,7 +29,9 @@ class LineOutput {
   // True while a due piece waits for the line to take more.
   bool Blocked(Clock::time_point now) const;
 
+  // Drops what is queued; the answers already written stay counted.
   void Clear();
+  size_t answersWritten() const { return answersWritten_; }
 
  private:
   struct Piece {
@@ -35,6 +39,7 @@ class LineOutput {
     std::string bytes;  // sent from `sent` on
     size_t junk = 0;    // when nonzero, a run of junk bytes instead of `bytes`
     size_t sent = 0;
+    bool endsAnswer = false;
   };
 
   Clock::time_point Queue(Piece piece);
@@ -43,6 +48,7 @@ class LineOutput {
 
   std::deque<Piece> pieces_;
   Clock::time_point lastDue_{};
+  size_t answersWritten_ = 0;
 };
 
 }  // namespace tolvane

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "model/ParamTables.h"
+#include "module-sim/FirmwareTables.h"
 
 namespace tolvane {
 
@@ -13,6 +13,14 @@ constexpr std::string_view kEnterConfig = "\r\nEnter Config Mode\r\n";
 constexpr std::string_view kExitConfig = "\r\nExit Config Mode\r\n";
 constexpr std::string_view kOk = "\r\nOK\r\n";
 constexpr std::string_view kError = "\r\nERROR\r\n";
+// Working-mode answers: units without modes name why; the others name their mode.
+constexpr std::string_view kNotAirUnit = "KTZ";
+constexpr std::string_view kUnsupported = "UNSUPPORT";
+constexpr std::string_view kMaster = "Master";
+constexpr std::string_view kSlave = "Slave";
+constexpr std::string_view kRepeater = "Repeater";
+constexpr int kMinKey = 100000;
+constexpr int kMaxKey = 999999;
 
 // A plain decimal number as the module's parser takes it: digits only, nothing else.
 std::optional<int> StrictNumber(std::string_view text) {
@@ -39,14 +47,8 @@ std::string Reading(std::string_view name, std::string_view value) {
 }
 
 std::string BandText(int band) {
-  if (band < 1 || band > 3) return std::to_string(band);
-  return std::string(kBandTexts[static_cast<size_t>(band - 1)]);
-}
-
-std::span<const Channel> RowFor(int band, int bandwidthCode) {
-  const int mhz = BandwidthFromWireCode(bandwidthCode).mhz;
-  if (band < 1 || band > 3 || mhz == 0) return {};
-  return PlanChannels(band, PlanRowFor(mhz));
+  if (!firmware::IsBand(band)) return std::to_string(band);
+  return std::string(firmware::kBandNames[static_cast<size_t>(band - 1)]);
 }
 
 }  // namespace
@@ -99,20 +101,20 @@ std::string ModuleResponder::ReadAnswer(std::string_view command) const {
 std::string ModuleResponder::WorkModeReadAnswer() const {
   switch (settings_.model) {
     case ModuleModel::Ground:
-      return Reading("^GSDMD", kTokenNotAirUnit);
+      return Reading("^GSDMD", kNotAirUnit);
     case ModuleModel::Legacy:
-      return "\r\n" + std::string(kTokenUnsupported) + "\r\n";
+      return "\r\n" + std::string(kUnsupported) + "\r\n";
     case ModuleModel::Standard:
     case ModuleModel::Compact:
       break;
   }
   switch (settings_.workMode) {
     case 2:
-      return Reading("^GSDMD", kTokenSlave);
+      return Reading("^GSDMD", kSlave);
     case 3:
-      return Reading("^GSDMD", kTokenRepeater);
+      return Reading("^GSDMD", kRepeater);
     default:
-      return Reading("^GSDMD", kTokenMaster);
+      return Reading("^GSDMD", kMaster);
   }
 }
 
@@ -154,9 +156,7 @@ bool ModuleResponder::SetBand(std::string_view argument) {
 
 bool ModuleResponder::SetUartBaud(std::string_view argument) {
   const std::optional<int> rate = StrictNumber(argument);
-  if (!rate || std::find(kBaudRates.begin(), kBaudRates.end(), *rate) == kBaudRates.end()) {
-    return false;
-  }
+  if (!rate || !firmware::IsUartRate(*rate)) return false;
   settings_.uartBaud = *rate;
   return true;
 }
@@ -166,14 +166,14 @@ bool ModuleResponder::SetKey(std::string_view argument) {
     settings_.key.clear();
     return true;
   }
-  if (argument.size() != 6 || !NumberIn(argument, kMinKeyCode, kMaxKeyCode)) return false;
+  if (argument.size() != 6 || !NumberIn(argument, kMinKey, kMaxKey)) return false;
   settings_.key = std::string(argument);
   return true;
 }
 
 bool ModuleResponder::SetBandwidth(std::string_view argument) {
   const std::optional<int> code = StrictNumber(argument);
-  if (!code || BandwidthFromWireCode(*code).mhz == 0) return false;
+  if (!code || firmware::BandwidthMHz(*code) == 0) return false;
   const int oldCode = settings_.bandwidthCode;
   settings_.bandwidthCode = *code;
   MoveFixedChannel(settings_.band, oldCode);
@@ -196,9 +196,9 @@ bool ModuleResponder::SetHopping(std::string_view argument) {
 std::string ModuleResponder::SetWorkMode(std::string_view argument) {
   switch (settings_.model) {
     case ModuleModel::Ground:
-      return "\r\n" + std::string(kTokenNotAirUnit) + "\r\n";
+      return "\r\n" + std::string(kNotAirUnit) + "\r\n";
     case ModuleModel::Legacy:
-      return "\r\n" + std::string(kTokenUnsupported) + "\r\n";
+      return "\r\n" + std::string(kUnsupported) + "\r\n";
     case ModuleModel::Standard:
     case ModuleModel::Compact:
       break;
@@ -211,14 +211,12 @@ std::string ModuleResponder::SetWorkMode(std::string_view argument) {
 
 void ModuleResponder::MoveFixedChannel(int oldBand, int oldBandwidthCode) {
   if (!settings_.fixedMode) return;
-  const std::span<const Channel> oldRow = RowFor(oldBand, oldBandwidthCode);
-  const std::span<const Channel> newRow = RowFor(settings_.band, settings_.bandwidthCode);
-  const auto found = std::find_if(oldRow.begin(), oldRow.end(), [this](const Channel& c) {
-    return c.value == settings_.fixedChannel;
-  });
+  const std::span<const int> oldRow = firmware::ChannelRow(oldBand, oldBandwidthCode);
+  const std::span<const int> newRow = firmware::ChannelRow(settings_.band, settings_.bandwidthCode);
+  const auto found = std::find(oldRow.begin(), oldRow.end(), settings_.fixedChannel);
   if (found == oldRow.end() || newRow.empty()) return;
   const size_t position = std::min(static_cast<size_t>(found - oldRow.begin()), newRow.size() - 1);
-  settings_.fixedChannel = newRow[position].value;
+  settings_.fixedChannel = newRow[position];
 }
 
 }  // namespace tolvane

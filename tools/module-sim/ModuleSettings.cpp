@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
-#include "model/ParamTables.h"
+#include "module-sim/FirmwareTables.h"
 
 namespace tolvane {
 
@@ -13,13 +14,14 @@ struct ModelInfo {
   ModuleModel model;
   std::string_view name;
   std::string_view version;
+  std::string_view encryptionOff;  // the code AT^SKEY takes for "off" and AT^GKEY shows then
 };
 
 constexpr std::array<ModelInfo, 4> kModels{{
-    {ModuleModel::Standard, "standard", "TLV-A200 V2.3.7"},
-    {ModuleModel::Compact, "compact", "TLV-Q386 V1.0.4"},
-    {ModuleModel::Ground, "ground", "TLV-G120 V2.1.5"},
-    {ModuleModel::Legacy, "legacy", "TLV-A100 V1.6.2"},
+    {ModuleModel::Standard, "standard", "TLV-A200 V2.3.7", "9174"},
+    {ModuleModel::Compact, "compact", "TLV-Q386 V1.0.4", "7958"},
+    {ModuleModel::Ground, "ground", "TLV-G120 V2.1.5", "9174"},
+    {ModuleModel::Legacy, "legacy", "TLV-A100 V1.6.2", "9174"},
 }};
 
 const ModelInfo& InfoFor(ModuleModel model) {
@@ -50,26 +52,20 @@ std::optional<ModuleModel> ModelFromName(std::string_view name) {
 
 std::string_view VersionText(ModuleModel model) { return InfoFor(model).version; }
 
-std::string_view EncryptionOffCodeFor(ModuleModel model) {
-  return EncryptionOffCode(model == ModuleModel::Compact);
-}
+std::string_view EncryptionOffCodeFor(ModuleModel model) { return InfoFor(model).encryptionOff; }
 
 bool IsPlanChannel(int band, int bandwidthCode, int value) {
-  const int mhz = BandwidthFromWireCode(bandwidthCode).mhz;
-  if (band < 1 || band > 3 || mhz == 0) return false;
-  for (const Channel& channel : PlanChannels(band, PlanRowFor(mhz))) {
-    if (channel.value == value) return true;
-  }
-  return false;
+  const std::span<const int> row = firmware::ChannelRow(band, bandwidthCode);
+  return std::find(row.begin(), row.end(), value) != row.end();
 }
 
 std::string SettingsProblem(const ModuleSettings& s) {
   if (s.power < 1 || s.power > 3) return "power must be 1, 2 or 3";
   if (s.band < 1 || s.band > 3) return "band must be 1 (800 MHz), 2 (1.4 GHz) or 3 (2.4 GHz)";
-  if (BandwidthFromWireCode(s.bandwidthCode).mhz == 0) {
+  if (firmware::BandwidthMHz(s.bandwidthCode) == 0) {
     return "bandwidth code must be 1, 2, 3 or 5 (3, 5, 10 or 20 MHz)";
   }
-  if (std::find(kBaudRates.begin(), kBaudRates.end(), s.uartBaud) == kBaudRates.end()) {
+  if (!firmware::IsUartRate(s.uartBaud)) {
     return "UART baud must be one of 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000";
   }
   if (!s.key.empty() && !IsSixDigitKey(s.key)) {

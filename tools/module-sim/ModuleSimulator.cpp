@@ -244,6 +244,7 @@ ModuleSimulator::Clock::time_point ModuleSimulator::Reply(const std::string& com
     } else {
       lastDue = output_.Send(bytes, at);
     }
+    output_.EndAnswer();
   }
   if (faults_.floodBytes > 0 && !floodSent_ && CommandMatches(command, faults_.floodTrigger)) {
     lastDue = output_.SendJunk(faults_.floodBytes, lastDue);
@@ -379,6 +380,16 @@ int ModuleSimulator::hangups() const {
 bool ModuleSimulator::WaitForCommands(size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] { return heard_.size() >= count; });
+}
+
+size_t ModuleSimulator::answersWritten() const {
+  std::lock_guard lock(mutex_);
+  return output_.answersWritten();
+}
+
+bool ModuleSimulator::WaitForAnswersWritten(size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return output_.answersWritten() >= count; });
 }
 
 bool ModuleSimulator::WaitForLine(bool up, std::chrono::milliseconds timeout) const {

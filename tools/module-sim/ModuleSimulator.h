@@ -63,6 +63,10 @@ class ModuleSimulator {
 
   // Waits until commandsReceived() holds `count` commands, or the time-out passes.
   bool WaitForCommands(size_t count, std::chrono::milliseconds timeout) const;
+  // Answers whose last byte the line has taken (held in its buffer for the PC to read or
+  // flush), counted over the simulator's life; a silenced or empty answer does not count.
+  size_t answersWritten() const;
+  bool WaitForAnswersWritten(size_t count, std::chrono::milliseconds timeout) const;
   // Waits until the line is up (or down), or the time-out passes.
   bool WaitForLine(bool up, std::chrono::milliseconds timeout) const;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/ParamTables.h"
+#include "module-sim/FirmwareTables.h"
 
 namespace tolvane {
 
@@ -43,18 +43,17 @@ std::string SetBandwidthMHz(SimConfig& c, std::string_view text) {
   if (digits.ends_with("MHz")) digits.remove_suffix(3);
   if (digits.ends_with("M")) digits.remove_suffix(1);
   const std::optional<long long> mhz = Number(digits, 1, 20);
-  for (size_t i = 0; mhz && i < kBandwidthMHz.size(); ++i) {
-    if (kBandwidthMHz[i] == *mhz) {
-      c.settings.bandwidthCode = kBandwidthWireCodes[i];
-      return {};
-    }
+  const int code = mhz ? firmware::BandwidthCodeFor(static_cast<int>(*mhz)) : 0;
+  if (code != 0) {
+    c.settings.bandwidthCode = code;
+    return {};
   }
   return Expected("3, 5, 10 or 20 (MHz)", text);
 }
 
 std::string SetBandwidthCode(SimConfig& c, std::string_view text) {
   const std::optional<long long> code = Number(text, 1, 5);
-  if (!code || BandwidthFromWireCode(static_cast<int>(*code)).mhz == 0) {
+  if (!code || firmware::BandwidthMHz(static_cast<int>(*code)) == 0) {
     return Expected("a wire code 1, 2, 3 or 5", text);
   }
   c.settings.bandwidthCode = static_cast<int>(*code);
@@ -63,7 +62,7 @@ std::string SetBandwidthCode(SimConfig& c, std::string_view text) {
 
 std::string SetUartBaud(SimConfig& c, std::string_view text) {
   const std::optional<long long> rate = Number(text, 1, 1000000);
-  if (!rate || std::find(kBaudRates.begin(), kBaudRates.end(), *rate) == kBaudRates.end()) {
+  if (!rate || !firmware::IsUartRate(static_cast<int>(*rate))) {
     return Expected("one of 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000", text);
   }
   c.settings.uartBaud = static_cast<int>(*rate);
@@ -75,7 +74,7 @@ std::string SetKey(SimConfig& c, std::string_view text) {
     c.settings.key.clear();
     return {};
   }
-  if (text.size() != 6 || !Number(text, kMinKeyCode, kMaxKeyCode)) {
+  if (text.size() != 6 || !Number(text, 100000, 999999)) {
     return Expected("a six-digit code 100000..999999 or \"off\"", text);
   }
   c.settings.key = std::string(text);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ParamTables.h"
+#include "module-sim/FirmwareTables.h"
 #include "module-sim/ModuleSimulator.h"
 #include "module-sim/SimFlags.h"
 
@@ -18,10 +18,11 @@ void PrintLine(const std::string& line) {
 
 std::string Describe(const tolvane::ModuleSettings& s) {
   using namespace tolvane;
-  const auto bandwidth = BandwidthFromWireCode(s.bandwidthCode);
-  const std::string band =
-      s.band >= 1 && s.band <= 3 ? std::string(kBandTexts[static_cast<size_t>(s.band - 1)]) : "?";
-  const std::string width = bandwidth.mhz != 0 ? std::to_string(bandwidth.mhz) + " MHz" : "?";
+  const int mhz = firmware::BandwidthMHz(s.bandwidthCode);
+  const std::string band = firmware::IsBand(s.band)
+                               ? std::string(firmware::kBandNames[static_cast<size_t>(s.band - 1)])
+                               : "?";
+  const std::string width = mhz != 0 ? std::to_string(mhz) + " MHz" : "?";
   const char* modes[] = {"point to point", "repeater Tx", "repeater Repeater"};
   const std::string mode = s.workMode >= 1 && s.workMode <= 3 ? modes[s.workMode - 1] : "?";
   return "power " + std::to_string(s.power) + ", band " + band + ", bandwidth " + width +

@@ -22,6 +22,22 @@ using ::testing::Not;
 
 constexpr auto kAnswerLimit = 3s;
 
+// Known limits of the test platform. These record what Wine does, so that a change in Wine
+// shows up; they prove nothing about the product or about Windows.
+namespace known_wine_limit {
+// Wine's Linux serial code sets only the rates that have a termios constant; for any other
+// it asks the driver for a custom divisor, which a pseudo-terminal ignores, and the line is
+// left at 38400.
+constexpr std::array<int, 3> kRatesWineCannotSet{14400, 56000, 128000};
+constexpr DWORD kRateLeftInstead = 38400;
+bool CannotSet(int rate) {
+  for (const int unset : kRatesWineCannotSet) {
+    if (unset == rate) return true;
+  }
+  return false;
+}
+}  // namespace known_wine_limit
+
 // Stands in for a port the caller already has, to see that a failed open leaves it alone.
 class KeptPort final : public SerialPort {
  public:
@@ -91,10 +107,13 @@ TEST_F(Win32OpenPort, TheModuleAnswersOnlyAtItsOwnRate) {
 // keeps the stop bits, read back after closing, as the settings stay with the line. A
 // pseudo-terminal always holds 8 data bits and no parity (the kernel resets both), so the stop
 // bits are what shows that the port's own state was kept.
-TEST_F(Win32OpenPort, SetsTheRateAndKeepsTheStopBits) {
+// Under Wine, the rates Wine cannot set are expected at the rate it leaves instead: a known
+// limit of the test platform, not proof that those rates are set.
+TEST_F(Win32OpenPort, SetsTheRateAndKeepsTheStopBitsSaveTheRatesWineCannotSet) {
   const bool wine = RunningUnderWine();
   for (const int rate : kBaudRates) {
     SCOPED_TRACE(rate);
+    const bool wineLimit = wine && known_wine_limit::CannotSet(rate);
     ASSERT_TRUE(SetLine(9600, TWOSTOPBITS));
     std::unique_ptr<SerialPort> port;
     ASSERT_EQ(OpenPort(where_, links_.simCom, rate, port), OpenStatus::Opened);
@@ -105,11 +124,9 @@ TEST_F(Win32OpenPort, SetsTheRateAndKeepsTheStopBits) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     ASSERT_TRUE(GetCommState(reader.handle(), &dcb));
-    // Wine's Linux serial code knows only the rates that have a termios constant; for any
-    // other it asks the driver for a custom divisor, which a pseudo-terminal ignores, and the
-    // line is left at 38400.
-    const bool hasConstant = rate != 14400 && rate != 56000 && rate != 128000;
-    EXPECT_EQ(dcb.BaudRate, static_cast<DWORD>(wine && !hasConstant ? 38400 : rate));
+    EXPECT_EQ(dcb.BaudRate,
+              wineLimit ? known_wine_limit::kRateLeftInstead : static_cast<DWORD>(rate))
+        << (wineLimit ? "known Wine limit: this rate cannot be set under Wine" : "");
     EXPECT_EQ(dcb.StopBits, TWOSTOPBITS);
   }
   EXPECT_TRUE(SetLine(links_.simBaud, ONESTOPBIT));  // as the simulator's line started
@@ -199,11 +216,12 @@ TEST_F(Win32OpenPort, PortsThatDoNotOpenReportOpenFailed) {
   }
 }
 
-// Windows' serial driver refuses a second open of a port however it is asked for. Wine checks
-// share modes on plain files and directories only, never on devices, so under Wine the
-// simulator's port opens a second time and stays listed while held. That is recorded here so
-// that a change in Wine shows up; the refusal itself is covered on a file-backed port above.
-TEST_F(Win32OpenPort, SecondOpenOfAHeldPortIsRefusedOnWindows) {
+// Windows' serial driver refuses a second open of a port however it is asked for; that is
+// what runs on Windows. Wine checks share modes on plain files and directories only, never on
+// devices, so under Wine the simulator's port opens a second time and stays listed while held:
+// a known limit of the test platform, recorded so that a change in Wine shows up, and no proof
+// of the refusal. The refusal itself is covered on a file-backed port above.
+TEST_F(Win32OpenPort, SecondOpenOfAHeldPortIsRefusedOnWindowsAndKnownToOpenUnderWine) {
   std::unique_ptr<SerialPort> first;
   ASSERT_EQ(OpenPort(where_, links_.simCom, links_.simBaud, first), OpenStatus::Opened);
   {
@@ -211,6 +229,7 @@ TEST_F(Win32OpenPort, SecondOpenOfAHeldPortIsRefusedOnWindows) {
     const OpenStatus status = OpenPort(where_, links_.simCom, links_.simBaud, second);
     const std::vector<int> listed = ListedNumbers(where_);
     if (RunningUnderWine()) {
+      SCOPED_TRACE("known Wine limit: device share modes are not checked; not proof");
       EXPECT_EQ(status, OpenStatus::Opened);
       EXPECT_THAT(listed, Contains(links_.simCom));
     } else {
