@@ -51,9 +51,11 @@ std::optional<Candidate> Consider(const PortLocations& where, const PortDirector
                                   int number) {
   ComDevice device = LocateCom(where, directory, number);
   struct stat st {};
-  // Only character devices can be serial ports; anything else is passed over without an open.
+  // Only character devices can be serial ports, and only those this user may open both ways
+  // are worth the search for their holders; anything else is passed over without an open.
   if (device.Empty() || ::fstatat(device.atFd, device.name.c_str(), &st, 0) != 0 ||
-      !S_ISCHR(st.st_mode)) {
+      !S_ISCHR(st.st_mode) ||
+      ::faccessat(device.atFd, device.name.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
     return std::nullopt;
   }
   SysfsTty sysfs = SysfsTty::ForDevice(where.sysfsRoot, major(st.st_rdev), minor(st.st_rdev));

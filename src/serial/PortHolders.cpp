@@ -1,6 +1,7 @@
 #include "serial/PortHolders.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include <dirent.h>
@@ -39,8 +40,9 @@ PortHolders PortHolders::Find(const std::vector<dev_t>& devices) {
   const std::string self = std::to_string(::getpid());
   ForEachNumbered(processes, [&](const char* pid) {
     if (self == pid || found.held_.size() == wanted.size()) return;
-    const int fdDir = ::openat(::dirfd(processes), (std::string(pid) + "/fd").c_str(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    char fdPath[sizeof(dirent::d_name) + 4];
+    std::snprintf(fdPath, sizeof fdPath, "%s/fd", pid);
+    const int fdDir = ::openat(::dirfd(processes), fdPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* descriptors = fdDir < 0 ? nullptr : ::fdopendir(fdDir);
     if (descriptors == nullptr) {  // another user's process, or one that just ended
       if (fdDir >= 0) ::close(fdDir);
