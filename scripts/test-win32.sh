@@ -129,7 +129,7 @@ TOLVANE_WIN32_SIM_COM=$sim_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
 echo "== The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simulator"
 # One simulator for each kind of module the tests meet; numbers the other links leave free.
 dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295
-late_com=1294
+late_com=1294 settable_com=1296
 start_sim "$dialog_com" --power 3 --band 3 --bandwidth 10 --key 246810 --fixed 24215 \
   --work-mode 3
 link_com "$dialog_com" "$sim_pty"
@@ -141,12 +141,14 @@ start_sim "$noband_com" --garble AT^GCHN --fixed 24415
 link_com "$noband_com" "$sim_pty"
 start_sim "$spare_com"
 link_com "$spare_com" "$sim_pty"
+start_sim "$settable_com"
+link_com "$settable_com" "$sim_pty"
 link_com "$late_com" "$work/late-port"
 rm -f "$work/late-port"
 TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_SILENT_COM=$silent_com TOLVANE_WIN32_BOOTING_COM=$booting_com \
   TOLVANE_WIN32_NOBAND_COM=$noband_com TOLVANE_WIN32_SPARE_COM=$spare_com \
-  TOLVANE_WIN32_LATE_COM=$late_com \
+  TOLVANE_WIN32_SETTABLE_COM=$settable_com TOLVANE_WIN32_LATE_COM=$late_com \
   TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
   timeout 600 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
 

@@ -18,6 +18,11 @@ cd "$(dirname "$0")/.."
 stages=${TOLVANE_TEST_STAGES:-main tsa asan tsan fuzz win32 package}
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Every stage configures its own build; a compiler cache, where the machine has one, lets
+# them share what they compiled before.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 
 scripts/install-deps.sh test
 

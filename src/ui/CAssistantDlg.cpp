@@ -11,19 +11,16 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <mutex>
+#include <array>
 
+#include "dialog/DialogCore.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
-#include "protocol/LinkWorker.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
-#include "ui/Bindings.h"
 #include "ui/CAboutDlg.h"
-#include "ui/ParamControls.h"
-#include "ui/ParamRequests.h"
-#include "ui/PortPanel.h"
+#include "ui/LogWindow.h"
+#include "ui/PortToolTip.h"
 #include "ui/SystemMenu.h"
 
 namespace tolvane {
@@ -33,6 +30,16 @@ QString AboutEntryText() {
   const std::string_view text = LoadResourceString(IDS_ABOUTBOX);
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Every button and option button whose click the dialog's handlers take.
+constexpr std::array kClickable{
+    IDC_OPEN,          IDC_CLOSE,       IDC_REFRESH,     IDC_CLEAR,       IDC_READ,
+    IDC_SET_POWER,     IDC_GET_POWER,   IDC_SET_BAND,    IDC_GET_BAND,    IDC_SET_UART_BAUD,
+    IDC_GET_UART_BAUD, IDC_SET_CODE,    IDC_GET_CODE,    IDC_SET_BANDWIDTH,
+    IDC_GET_BANDWIDTH, IDC_SET_HOPPING, IDC_GET_HOPPING, IDC_SET_MODE,    IDC_GET_MODE,
+    IDC_ENC_DISABLE,   IDC_ENC_ENABLE,  IDC_HOPPING,     IDC_FIXED,       IDC_P2P,
+    IDC_REPEATER,
+};
 
 bool IsEnterKey(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
@@ -56,61 +63,33 @@ CAssistantDlg::~CAssistantDlg() {
 }
 
 void CAssistantDlg::InitDialog() {
-  bindings_ = std::make_unique<Bindings>(ctx_, *ControlAs<QPlainTextEdit>(IDC_LOG),
-                                         *ControlAs<QLineEdit>(IDC_CODE), *this);
-  bindings_->Push();
-  portPanel_ =
-      std::make_unique<PortPanel>(ctx_, *this, *ControlAs<QComboBox>(IDC_COM_PORT), where_);
-  requests_ = std::make_unique<ParamRequests>(ctx_, *this, *bindings_);
+  logWindow_ = std::make_unique<LogWindow>(*ControlAs<QPlainTextEdit>(IDC_LOG));
+  // The closed port list shows the tooltip of the port it shows.
+  auto* portList = ControlAs<QComboBox>(IDC_COM_PORT);
+  QObject::connect(portList, &QComboBox::currentIndexChanged, portList, [portList](int index) {
+    portList->setToolTip(index < 0 ? QString()
+                                   : portList->itemData(index, Qt::ToolTipRole).toString());
+  });
+  DialogHost& host = *this;
+  core_ = std::make_unique<DialogCore>(ctx_, *this, host, where_);
   ConnectHandlers();
-  portPanel_->Initialise();
-  StartWorker();
-}
-
-void CAssistantDlg::StartWorker() {
-  ctx_.SetRefreshPoster(
-      [this] { QCoreApplication::postEvent(this, new QEvent(kLogRefreshEvent)); });
-  worker_ = std::make_unique<LinkWorker>(ctx_, *this);
-  worker_->Start();
-}
-
-void CAssistantDlg::ConnectButton(int id, void (ParamRequests::*handler)()) {
-  if (auto* button = ControlAs<QAbstractButton>(id)) {
-    QObject::connect(button, &QAbstractButton::clicked, this,
-                     [this, handler] { ((*requests_).*handler)(); });
-  }
+  core_->Initialise();
+  core_->StartWorker(*this);
 }
 
 void CAssistantDlg::ConnectHandlers() {
-  const auto connectTo = [this](int id, auto handler) {
-    QObject::connect(ControlAs<QAbstractButton>(id), &QAbstractButton::clicked, this, handler);
-  };
-  connectTo(IDC_OPEN, [this] { portPanel_->Open(); });
-  connectTo(IDC_CLOSE, [this] { portPanel_->Close(); });
-  connectTo(IDC_REFRESH, [this] { portPanel_->Refresh(); });
-  connectTo(IDC_CLEAR, [this] { OnClearWindow(); });
+  for (const ControlId id : kClickable) {
+    QObject::connect(ControlAs<QAbstractButton>(id), &QAbstractButton::clicked, this,
+                     [this, id] { core_->OnClick(id); });
+  }
+}
 
-  ConnectButton(IDC_READ, &ParamRequests::OnRead);
-  ConnectButton(IDC_SET_POWER, &ParamRequests::OnSetPower);
-  ConnectButton(IDC_GET_POWER, &ParamRequests::OnGetPower);
-  ConnectButton(IDC_SET_BAND, &ParamRequests::OnSetBand);
-  ConnectButton(IDC_GET_BAND, &ParamRequests::OnGetBand);
-  ConnectButton(IDC_SET_UART_BAUD, &ParamRequests::OnSetUartBaud);
-  ConnectButton(IDC_GET_UART_BAUD, &ParamRequests::OnGetUartBaud);
-  ConnectButton(IDC_SET_CODE, &ParamRequests::OnSetCode);
-  ConnectButton(IDC_GET_CODE, &ParamRequests::OnGetCode);
-  ConnectButton(IDC_SET_BANDWIDTH, &ParamRequests::OnSetBandwidth);
-  ConnectButton(IDC_GET_BANDWIDTH, &ParamRequests::OnGetBandwidth);
-  ConnectButton(IDC_SET_HOPPING, &ParamRequests::OnSetHopping);
-  ConnectButton(IDC_GET_HOPPING, &ParamRequests::OnGetHopping);
-  ConnectButton(IDC_SET_MODE, &ParamRequests::OnSetMode);
-  ConnectButton(IDC_GET_MODE, &ParamRequests::OnGetMode);
-  ConnectButton(IDC_ENC_DISABLE, &ParamRequests::OnEncryptionDisable);
-  ConnectButton(IDC_ENC_ENABLE, &ParamRequests::OnEncryptionEnable);
-  ConnectButton(IDC_HOPPING, &ParamRequests::OnHopping);
-  ConnectButton(IDC_FIXED, &ParamRequests::OnFixed);
-  ConnectButton(IDC_P2P, &ParamRequests::OnPointToPoint);
-  ConnectButton(IDC_REPEATER, &ParamRequests::OnRepeater);
+PortPanel& CAssistantDlg::portPanel() {
+  return core_->portPanel();
+}
+
+ParamRequests& CAssistantDlg::requests() {
+  return core_->requests();
 }
 
 // Control operations: carried out on the UI thread; after closing, dropped.
@@ -168,32 +147,66 @@ void CAssistantDlg::ShowWarning(std::string_view text, std::string_view caption)
 }
 
 void CAssistantDlg::EnableParamControls(bool on) {
-  tolvane::EnableParamControls(*this, on);
+  core_->EnableParamControls(on);
 }
 
 void CAssistantDlg::PushBindings() {
-  bindings_->Push();
+  core_->PushBindings();
 }
 
 void CAssistantDlg::PullBindings() {
-  bindings_->Pull();
+  core_->PullBindings();
 }
 
 void CAssistantDlg::OnClearWindow() {
-  bindings_->log().Clear();
-  Control(IDC_LOG)->setFocus();
+  core_->OnClearWindow();
 }
 
-// The refresh: push the bindings, then bring the log's last line into view.
 void CAssistantDlg::OnLogRefresh() {
-  PushBindings();
-  QScrollBar* scroll = ControlAs<QPlainTextEdit>(IDC_LOG)->verticalScrollBar();
-  scroll->setValue(scroll->maximum());
+  core_->OnLogRefresh();
 }
 
 void CAssistantDlg::OnOK() {
-  PullBindings();
+  core_->OnOK();
   accept();
+}
+
+// The log window and the refresh for the dialog's handlers.
+
+void CAssistantDlg::ReplaceLogWindowText(std::string_view log) {
+  logWindow_->Replace(log);
+}
+
+void CAssistantDlg::AppendToLogWindow(std::string_view text, bool afterCarriageReturn) {
+  logWindow_->Append(text, afterCarriageReturn);
+}
+
+std::string CAssistantDlg::LogWindowText() {
+  return logWindow_->Text();
+}
+
+bool CAssistantDlg::LogWindowEdited() {
+  return logWindow_->edited();
+}
+
+void CAssistantDlg::AcceptLogWindowEdits() {
+  logWindow_->AcceptEdits();
+}
+
+void CAssistantDlg::ScrollLogWindowToEnd() {
+  logWindow_->ScrollToEnd();
+}
+
+void CAssistantDlg::FocusLogWindow() {
+  Control(IDC_LOG)->setFocus();
+}
+
+void CAssistantDlg::PostLogRefresh() {
+  QCoreApplication::postEvent(this, new QEvent(kLogRefreshEvent));
+}
+
+void CAssistantDlg::DescribePortItem(int index, const PortInfo& port) {
+  ControlAs<QComboBox>(IDC_COM_PORT)->setItemData(index, PortToolTip(port), Qt::ToolTipRole);
 }
 
 void CAssistantDlg::OnSysCommand(int command) {
@@ -263,8 +276,7 @@ void CAssistantDlg::Shutdown() {
   shutDown_ = true;
   dispatcher_.Close();
   warnings_.CloseAll();
-  if (worker_) worker_->Stop();
-  ctx_.SetRefreshPoster(nullptr);
+  if (core_) core_->StopWorker();
 }
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialog/DialogHost.h"
 #include "protocol/DialogOps.h"
 #include "serial/SerialPort.h"
 #include "ui/TemplateDialog.h"
@@ -14,8 +15,8 @@
 
 namespace tolvane {
 
-class Bindings;
-class LinkWorker;
+class DialogCore;
+class LogWindow;
 class ParamRequests;
 class PortPanel;
 struct LinkContext;
@@ -27,10 +28,12 @@ inline constexpr QEvent::Type kLogRefreshEvent = static_cast<QEvent::Type>(QEven
 // filled, the parameter area is off and the worker runs. Closing it (Enter, Esc, the close
 // box) stops and joins the worker.
 //
+// What the dialog decides lives in DialogCore; this class builds the widgets, carries out
+// the control operations and the log window's part (DialogHost) and hands clicks over.
 // The engine operates on the dialog through DialogOps. A call from another thread is carried
 // out on the UI thread while the caller waits; once the dialog closes, such calls return at
 // once with a neutral result and touch nothing.
-class CAssistantDlg : public TemplateDialog, public DialogOps {
+class CAssistantDlg : public TemplateDialog, public DialogOps, private DialogHost {
  public:
   explicit CAssistantDlg(LinkContext& ctx, PortLocations where = PortLocations::Default(),
                          QWidget* parent = nullptr);
@@ -59,8 +62,8 @@ class CAssistantDlg : public TemplateDialog, public DialogOps {
   void PullBindings();
 
   // Handlers, also reachable while their buttons are disabled (as a message would be).
-  PortPanel& portPanel() { return *portPanel_; }
-  ParamRequests& requests() { return *requests_; }
+  PortPanel& portPanel();
+  ParamRequests& requests();
   void OnClearWindow();
   void OnLogRefresh();
   // Enter outside the log window: pull, then end the dialog.
@@ -81,19 +84,26 @@ class CAssistantDlg : public TemplateDialog, public DialogOps {
  private:
   void InitDialog();
   void ConnectHandlers();
-  void ConnectButton(int id, void (ParamRequests::*handler)());
-  void StartWorker();
   void Shutdown();
+
+  // DialogHost
+  void ReplaceLogWindowText(std::string_view log) override;
+  void AppendToLogWindow(std::string_view text, bool afterCarriageReturn) override;
+  std::string LogWindowText() override;
+  bool LogWindowEdited() override;
+  void AcceptLogWindowEdits() override;
+  void ScrollLogWindowToEnd() override;
+  void FocusLogWindow() override;
+  void PostLogRefresh() override;
+  void DescribePortItem(int index, const PortInfo& port) override;
 
   LinkContext& ctx_;
   PortLocations where_;
   UiDispatcher dispatcher_;
   WarningBoxes warnings_;
   WidgetOps widgets_;
-  std::unique_ptr<Bindings> bindings_;
-  std::unique_ptr<PortPanel> portPanel_;
-  std::unique_ptr<ParamRequests> requests_;
-  std::unique_ptr<LinkWorker> worker_;
+  std::unique_ptr<LogWindow> logWindow_;
+  std::unique_ptr<DialogCore> core_;
   bool systemMenuDone_ = false;
   bool shutDown_ = false;
 };

@@ -2,15 +2,14 @@
 
 #include <thread>
 
+#include "dialog/DialogCore.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
-#include "protocol/LinkWorker.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 #include "win32ui/CAboutDlg.h"
 #include "win32ui/ControlOps.h"
 #include "win32ui/DialogMessages.h"
-#include "win32ui/InterimHandlers.h"
 #include "win32ui/WideText.h"
 #include "win32ui/Win32Ops.h"
 
@@ -22,10 +21,7 @@ CAssistantDlg::CAssistantDlg(LinkContext& ctx, HINSTANCE instance)
       template_(MainDialogTemplate()),
       icon_(LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
 
-CAssistantDlg::~CAssistantDlg() {
-  if (worker_) worker_->Stop();
-  ctx_.SetRefreshPoster(nullptr);
-}
+CAssistantDlg::~CAssistantDlg() = default;  // the core stops a worker still running
 
 INT_PTR CAssistantDlg::DoModal() {
   return DialogBoxIndirectParamW(instance_, template_.get(), nullptr, DialogProc,
@@ -50,7 +46,7 @@ INT_PTR CAssistantDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!ops_->closed()) Win32Ops::Run(lParam);
       return TRUE;
     case WM_LOG_REFRESH:
-      if (!ending_) handlers_->OnLogRefresh();
+      if (!ending_) core_->OnLogRefresh();
       SetWindowLongPtrW(window_, DWLP_MSGRESULT, 0);
       return TRUE;
     case WM_FINISH_END:
@@ -78,16 +74,16 @@ BOOL CAssistantDlg::OnInitDialog() {
         ShowWarning(text, caption);
       });
   ops_ = std::make_unique<Win32Ops>(window_, *controls_);
-  handlers_ = std::make_unique<InterimHandlers>(ctx_, *controls_);
+  DialogHost& host = *this;
+  core_ = std::make_unique<DialogCore>(ctx_, *controls_, host);
   FillTemplateLists();
+  // The log only grows by appending at its end, past the typing limit an edit starts with.
+  SendDlgItemMessageW(window_, IDC_LOG, EM_SETLIMITTEXT, 0, 0);
   AddAboutEntry();
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
-  handlers_->Initialise();
-  HWND window = window_;
-  ctx_.SetRefreshPoster([window] { PostMessageW(window, WM_LOG_REFRESH, 0, 0); });
-  worker_ = std::make_unique<LinkWorker>(ctx_, *ops_);
-  worker_->Start();
+  core_->Initialise();
+  core_->StartWorker(*ops_);
   return TRUE;  // the first tab stop takes the focus
 }
 
@@ -108,7 +104,7 @@ void CAssistantDlg::AddAboutEntry() {
 void CAssistantDlg::OnCommand(int id, int code) {
   if (ending_) return;
   if (id == IDOK) {
-    handlers_->PullBindings();
+    core_->OnOK();
     RequestEnd(IDOK);
     return;
   }
@@ -116,26 +112,7 @@ void CAssistantDlg::OnCommand(int id, int code) {
     RequestEnd(IDCANCEL);
     return;
   }
-  if (code != BN_CLICKED) return;
-  switch (id) {
-    case IDC_OPEN:
-      handlers_->Open();
-      break;
-    case IDC_CLOSE:
-      handlers_->Close();
-      break;
-    case IDC_REFRESH:
-      handlers_->Refresh();
-      break;
-    case IDC_READ:
-      handlers_->Read();
-      break;
-    case IDC_CLEAR:
-      handlers_->ClearWindow();
-      break;
-    default:
-      break;
-  }
+  if (code == BN_CLICKED) core_->OnClick(id);
 }
 
 bool CAssistantDlg::OnSysCommand(WPARAM command) {
@@ -157,6 +134,47 @@ bool CAssistantDlg::OnPaint() {
   DrawIcon(dc, x, y, icon_);
   EndPaint(window_, &paint);
   return true;
+}
+
+// The log window is a multi-line edit holding the log's bytes as they are ("\r\n" ends a
+// line there too); its modified flag tells the user's changes from the program's.
+
+void CAssistantDlg::ReplaceLogWindowText(std::string_view log) {
+  controls_->SetWindowText(IDC_LOG, log);
+  SendDlgItemMessageW(window_, IDC_LOG, EM_SETMODIFY, FALSE, 0);
+}
+
+void CAssistantDlg::AppendToLogWindow(std::string_view text, bool /*afterCarriageReturn*/) {
+  HWND log = GetDlgItem(window_, IDC_LOG);
+  const auto end = SendMessageW(log, WM_GETTEXTLENGTH, 0, 0);
+  SendMessageW(log, EM_SETSEL, static_cast<WPARAM>(end), end);
+  const std::wstring wide = WideFromBytes(text);
+  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+  SendMessageW(log, EM_SETMODIFY, FALSE, 0);
+}
+
+std::string CAssistantDlg::LogWindowText() {
+  return controls_->GetWindowText(IDC_LOG);
+}
+
+bool CAssistantDlg::LogWindowEdited() {
+  return SendDlgItemMessageW(window_, IDC_LOG, EM_GETMODIFY, 0, 0) != FALSE;
+}
+
+void CAssistantDlg::AcceptLogWindowEdits() {
+  SendDlgItemMessageW(window_, IDC_LOG, EM_SETMODIFY, FALSE, 0);
+}
+
+void CAssistantDlg::ScrollLogWindowToEnd() {
+  controls_->ScrollToEnd(IDC_LOG);
+}
+
+void CAssistantDlg::FocusLogWindow() {
+  controls_->SetFocus(IDC_LOG);
+}
+
+void CAssistantDlg::PostLogRefresh() {
+  PostMessageW(window_, WM_LOG_REFRESH, 0, 0);
 }
 
 void CAssistantDlg::ShowWarning(std::string_view text, std::string_view caption) {
@@ -202,17 +220,15 @@ void CAssistantDlg::FinishEnd() {
   if (ended_ || modalDepth_ > 0) return;
   ended_ = true;
   StopWorker();
-  ctx_.SetRefreshPoster(nullptr);
   EndDialog(window_, endResult_);
 }
 
 // The worker may be inside an operation sent to this thread just before the operations
 // closed; this thread keeps answering sent messages until the join is done.
 void CAssistantDlg::StopWorker() {
-  if (!worker_) return;
   HANDLE stopped = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::thread stopper([this, stopped] {
-    worker_->Stop();
+    core_->StopWorker();
     SetEvent(stopped);
   });
   while (MsgWaitForMultipleObjects(1, &stopped, FALSE, INFINITE, QS_SENDMESSAGE) ==
@@ -222,7 +238,6 @@ void CAssistantDlg::StopWorker() {
   }
   stopper.join();
   CloseHandle(stopped);
-  worker_.reset();
 }
 
 }  // namespace tolvane::win32

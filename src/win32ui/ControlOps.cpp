@@ -73,9 +73,14 @@ int ControlOps::GetCurSel(int id) {
   return list == nullptr ? -1 : static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
 }
 
-// The combo box itself clears the selection for -1 and for an index past its items.
+// CB_SETCURSEL clears the selection only for -1: another index outside the items leaves the
+// old selection as it was.
 void ControlOps::SetCurSel(int id, int index) {
-  if (HWND list = ComboBox(id)) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  HWND list = ComboBox(id);
+  if (list == nullptr) return;
+  const auto count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+  const int at = index >= 0 && index < count ? index : -1;
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
 }
 
 void ControlOps::ResetContent(int id) {
@@ -85,9 +90,10 @@ void ControlOps::ResetContent(int id) {
 void ControlOps::InsertString(int id, int index, std::string_view text) {
   HWND list = ComboBox(id);
   if (list == nullptr) return;
-  // An index outside the list appends, as -1 does.
+  // CB_INSERTSTRING appends for any index past the end; only -1 appends here.
   const auto count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
-  const int at = index >= 0 && index <= count ? index : -1;
+  const int at = index == -1 ? count : index;
+  if (at < 0 || at > count) return;
   const std::wstring item = WideFromBytes(text);
   SendMessageW(list, CB_INSERTSTRING, static_cast<WPARAM>(at),
                reinterpret_cast<LPARAM>(item.c_str()));
@@ -119,14 +125,16 @@ void ControlOps::Warn(std::string_view text, std::string_view caption) {
   if (warn_) warn_(text, caption);
 }
 
-void ControlOps::SelectStartingWith(int id, std::string_view prefix) {
+int ControlOps::SelectString(int id, std::string_view text) {
   HWND list = ComboBox(id);
-  if (list == nullptr || prefix.empty()) return;
-  const std::wstring wide = WideFromBytes(prefix);
+  if (list == nullptr || text.empty()) return -1;
+  const std::wstring wide = WideFromBytes(text);
   // CB_FINDSTRING searches from the first item for a case-insensitive prefix.
   const auto found = SendMessageW(list, CB_FINDSTRING, static_cast<WPARAM>(-1),
                                   reinterpret_cast<LPARAM>(wide.c_str()));
-  if (found != CB_ERR) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+  if (found == CB_ERR) return -1;
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+  return static_cast<int>(found);
 }
 
 void ControlOps::ScrollToEnd(int id) {

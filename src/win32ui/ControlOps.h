@@ -23,15 +23,13 @@ class ControlOps : public DialogOps {
   bool GetCheck(int id) override;
   int GetCurSel(int id) override;
   void SetCurSel(int id, int index) override;
+  int SelectString(int id, std::string_view text) override;
   void ResetContent(int id) override;
   void InsertString(int id, int index, std::string_view text) override;
   void SetWindowText(int id, std::string_view text) override;
   std::string GetWindowText(int id) override;
   void Warn(std::string_view text, std::string_view caption) override;
 
-  // Selects the first item whose text begins with `prefix`, ignoring case; an empty prefix
-  // or no such item changes nothing.
-  void SelectStartingWith(int id, std::string_view prefix);
   // Scrolls an edit down by as many lines as it holds, so its last line is in view.
   void ScrollToEnd(int id);
   void SetFocus(int id);

@@ -40,6 +40,12 @@ void Win32Ops::SetCurSel(int id, int index) {
   Send([&] { direct_.SetCurSel(id, index); });
 }
 
+int Win32Ops::SelectString(int id, std::string_view text) {
+  int index = -1;
+  Send([&] { index = direct_.SelectString(id, text); });
+  return index;
+}
+
 void Win32Ops::ResetContent(int id) {
   Send([&] { direct_.ResetContent(id); });
 }

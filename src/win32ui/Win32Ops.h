@@ -24,6 +24,7 @@ class Win32Ops : public DialogOps {
   bool GetCheck(int id) override;
   int GetCurSel(int id) override;
   void SetCurSel(int id, int index) override;
+  int SelectString(int id, std::string_view text) override;
   void ResetContent(int id) override;
   void InsertString(int id, int index, std::string_view text) override;
   void SetWindowText(int id, std::string_view text) override;

@@ -23,7 +23,7 @@
 #include "ui/CAboutDlg.h"
 #include "ui/CAssistantDlg.h"
 #include "ui/DialogBuilder.h"
-#include "ui/PortPanel.h"
+#include "ui/PortToolTip.h"
 
 using namespace tolvane;
 using namespace tolvane::testing;

@@ -10,7 +10,7 @@
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
-#include "ui/PortPanel.h"
+#include "dialog/PortPanel.h"
 
 using namespace tolvane;
 using namespace tolvane::testing;

@@ -5,13 +5,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 
-#include "DialogHarness.h"
-#include "SimLinks.h"
+#include "DialogFlowFixture.h"
 #include "model/ControlIds.h"
-#include "model/ParamTables.h"
 
 namespace tolvane::win32::test {
 namespace {
@@ -20,55 +17,6 @@ using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string ComItem(int number) {
-  return "com " + std::to_string(number);
-}
-
-int BaudIndex(int baud) {
-  const auto at = std::find(kBaudRates.begin(), kBaudRates.end(), baud);
-  return at == kBaudRates.end() ? -1 : static_cast<int>(at - kBaudRates.begin());
-}
-
-class Win32DialogFlow : public ::testing::Test {
- protected:
-  // Picks the port and the simulators' rate and presses Open; true once the row is open.
-  bool OpenPort(int com) {
-    if (!dialog_.SelectPort(com)) return false;
-    dialog_.Select(IDC_PORT_BAUD, BaudIndex(links_.simBaud));
-    dialog_.Click(IDC_OPEN);
-    return WaitUntil([&] { return dialog_.Enabled(IDC_CLOSE); });
-  }
-
-  bool LogShows(std::string_view line, std::chrono::milliseconds limit = 10s) {
-    return WaitUntil([&] { return dialog_.Text(IDC_LOG).find(line) != std::string::npos; },
-                     limit);
-  }
-
-  // The whole chain is over once the module has confirmed leaving configuration mode; a
-  // dialog ended before that would leave the confirmation on the line for the next test.
-  bool ReadFinishes() {
-    return LogShows("Get Working Mode Done!") && WaitUntil([&] {
-             std::lock_guard hold(dialog_.context().mutex);
-             return !dialog_.context().readAll && dialog_.context().rxState == RX_IDLE;
-           });
-  }
-
-  void ExpectClosedRow() {
-    EXPECT_TRUE(dialog_.Enabled(IDC_OPEN));
-    EXPECT_TRUE(dialog_.Enabled(IDC_COM_PORT));
-    EXPECT_TRUE(dialog_.Enabled(IDC_PORT_BAUD));
-    EXPECT_TRUE(dialog_.Enabled(IDC_REFRESH));
-    EXPECT_FALSE(dialog_.Enabled(IDC_CLOSE));
-    for (const int id : {IDC_READ, IDC_SET_POWER, IDC_GET_MODE, IDC_POWER, IDC_HOPPING, IDC_CODE,
-                         IDC_MODE, IDC_FIXED_FREQ}) {
-      EXPECT_FALSE(dialog_.Enabled(id)) << id;
-    }
-  }
-
-  const SimLinks links_ = SimLinks::FromEnvironment();
-  DialogHarness dialog_;
-};
 
 TEST_F(Win32DialogFlow, StartsClosedWithTheLinkedPortsListedAndTheFirstSelected) {
   const auto items = dialog_.Items(IDC_COM_PORT);

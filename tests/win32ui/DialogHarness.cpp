@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "win32ui/CAssistantDlg.h"
+#include "win32ui/DialogMessages.h"
 #include "win32ui/WideText.h"
 
 namespace tolvane::win32::test {
@@ -39,6 +40,17 @@ HWND FindDialog(DWORD thread) {
   return found;
 }
 
+// WM_LOG_REFRESH taken by the UI thread; one dialog runs at a time.
+std::atomic<int> takenRefreshes{0};
+
+LRESULT CALLBACK CountRefreshes(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_LOG_REFRESH) {
+    ++takenRefreshes;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
@@ -54,8 +66,11 @@ DialogHarness::DialogHarness() : finished_(CreateEventW(nullptr, TRUE, FALSE, nu
   std::atomic<DWORD> threadId{0};
   ui_ = std::thread([this, &threadId] {
     threadId = GetCurrentThreadId();
+    takenRefreshes = 0;
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountRefreshes, nullptr, GetCurrentThreadId());
     CAssistantDlg dialog(ctx_, GetModuleHandleW(nullptr));
     result_ = dialog.DoModal();
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
     SetEvent(finished_);
   });
   WaitUntil([&] { return threadId != 0; });
@@ -117,6 +132,19 @@ bool DialogHarness::Enabled(int id) {
 
 bool DialogHarness::Checked(int id) {
   return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void DialogHarness::Type(int id, std::string_view text) {
+  const std::wstring wide = WideFromBytes(text);
+  SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+void DialogHarness::OnUiThread(const std::function<void()>& work) {
+  SendMessageW(dialog_, WM_CONTROL_OP, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+int DialogHarness::refreshesTaken() const {
+  return takenRefreshes;
 }
 
 bool DialogHarness::SelectPort(int number) {

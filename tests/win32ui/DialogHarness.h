@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,12 @@ class DialogHarness {
   std::string Text(int id);
   bool Enabled(int id);
   bool Checked(int id);
+  // WM_SETTEXT, as the text a user typed into an edit.
+  void Type(int id, std::string_view text);
+  // Runs `work` on the dialog's UI thread, as the dialog runs a worker's control operation.
+  void OnUiThread(const std::function<void()>& work);
+  // The log refreshes the UI thread has taken from its queue so far.
+  int refreshesTaken() const;
   // Selects "com <number>" in the port list; false when the list has no such item.
   bool SelectPort(int number);
 

@@ -30,6 +30,7 @@ SimLinks SimLinks::FromEnvironment() {
   links.bootingCom = NumberFromEnvironment("TOLVANE_WIN32_BOOTING_COM");
   links.noBandCom = NumberFromEnvironment("TOLVANE_WIN32_NOBAND_COM");
   links.spareCom = NumberFromEnvironment("TOLVANE_WIN32_SPARE_COM");
+  links.settableCom = NumberFromEnvironment("TOLVANE_WIN32_SETTABLE_COM");
   links.lateCom = NumberFromEnvironment("TOLVANE_WIN32_LATE_COM");
   links.lateFile = test::FromEnvironment("TOLVANE_WIN32_LATE_FILE");
   return links;

@@ -10,6 +10,7 @@
 //   TOLVANE_WIN32_BOOTING_COM  a module still booting
 //   TOLVANE_WIN32_NOBAND_COM   fixed on a channel, its band answer garbled
 //   TOLVANE_WIN32_SPARE_COM    a module with the default settings, left mid-request by a test
+//   TOLVANE_WIN32_SETTABLE_COM a module with the default settings, changed by the Set test
 //   TOLVANE_WIN32_LATE_COM     linked to TOLVANE_WIN32_LATE_FILE, which does not exist yet
 namespace tolvane::win32::test {
 
@@ -20,6 +21,7 @@ struct SimLinks {
   int bootingCom = 0;
   int noBandCom = 0;
   int spareCom = 0;
+  int settableCom = 0;
   int lateCom = 0;
   std::string lateFile;
 

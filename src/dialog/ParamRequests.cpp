@@ -1,7 +1,9 @@
-#include "ui/ParamRequests.h"
+#include "dialog/ParamRequests.h"
 
 #include <string>
 
+#include "dialog/Bindings.h"
+#include "dialog/DialogTexts.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
@@ -9,8 +11,6 @@
 #include "model/TextParse.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
-#include "ui/Bindings.h"
-#include "ui/DialogTexts.h"
 
 namespace tolvane {
 namespace {

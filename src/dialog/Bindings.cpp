@@ -1,6 +1,4 @@
-#include "ui/Bindings.h"
-
-#include <QLineEdit>
+#include "dialog/Bindings.h"
 
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -8,37 +6,31 @@
 #include "protocol/DialogOps.h"
 
 namespace tolvane {
-namespace {
 
-QString FromBytes(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-Bindings::Bindings(LinkContext& ctx, QPlainTextEdit& log, QLineEdit& code, DialogOps& dialog)
-    : ctx_(ctx), log_(ctx, log), code_(code), dialog_(dialog) {}
+Bindings::Bindings(LinkContext& ctx, DialogOps& dialog, DialogHost& host)
+    : ctx_(ctx), log_(ctx, host), dialog_(dialog) {}
 
 void Bindings::Push() {
   log_.Push();
-  QString code;
+  std::string code;
   std::string selection;
   {
     ContextLock hold(ctx_.mutex);
-    code = FromBytes(ctx_.codeText);
+    code = ctx_.codeText;
     selection = ctx_.fixedFreqSel;
   }
   PushCode(code);
   dialog_.SelectString(IDC_FIXED_FREQ, selection);
 }
 
-void Bindings::PushCode(const QString& code) {
-  if (code_.text() != code) code_.setText(code);
+// Setting the same text again would still move the caret of a field being typed in.
+void Bindings::PushCode(const std::string& code) {
+  if (dialog_.GetWindowText(IDC_CODE) != code) dialog_.SetWindowText(IDC_CODE, code);
 }
 
 void Bindings::Pull() {
   log_.Pull();
-  const std::string code = code_.text().toLatin1().toStdString();
+  const std::string code = dialog_.GetWindowText(IDC_CODE);
   const std::string selection = dialog_.GetWindowText(IDC_FIXED_FREQ);
   ContextLock hold(ctx_.mutex);
   ctx_.codeText = code;

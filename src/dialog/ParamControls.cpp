@@ -1,4 +1,4 @@
-#include "ui/ParamControls.h"
+#include "dialog/ParamControls.h"
 
 #include <array>
 

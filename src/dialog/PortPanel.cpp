@@ -1,52 +1,40 @@
-#include "ui/PortPanel.h"
+#include "dialog/PortPanel.h"
 
-#include <QComboBox>
-#include <QStringList>
 #include <array>
+#include <cstdio>
+#include <string>
+#include <utility>
 
+#include "dialog/DialogHost.h"
+#include "dialog/DialogTexts.h"
+#include "dialog/ParamControls.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
 #include "protocol/CommandTable.h"
 #include "protocol/DialogOps.h"
-#include "ui/DialogTexts.h"
-#include "ui/ParamControls.h"
 
 namespace tolvane {
 namespace {
 
 using namespace texts;
 
-QString FromBytes(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr std::array kOptionButtons{IDC_FIXED,      IDC_HOPPING, IDC_ENC_DISABLE,
                                     IDC_ENC_ENABLE, IDC_P2P,     IDC_REPEATER};
 constexpr std::array kLearntLists{IDC_FIXED_FREQ, IDC_MODE,  IDC_BAND,
                                   IDC_BANDWIDTH,  IDC_POWER, IDC_UART_BAUD};
 
+std::string PortItemText(int number) {
+  char text[32];
+  std::snprintf(text, sizeof text, kPortItemFormat.data(), number);
+  return text;
+}
+
 }  // namespace
 
-QString PortToolTip(const PortInfo& port) {
-  QStringList lines{QStringLiteral("Device: ") + FromBytes(port.devicePath)};
-  if (!port.manufacturer.empty()) {
-    lines << QStringLiteral("Manufacturer: ") + FromBytes(port.manufacturer);
-  }
-  if (!port.product.empty()) lines << QStringLiteral("Product: ") + FromBytes(port.product);
-  if (!port.usbId.empty()) lines << QStringLiteral("USB VID:PID: ") + FromBytes(port.usbId);
-  return lines.join(u'\n');
-}
-
-PortPanel::PortPanel(LinkContext& ctx, DialogOps& dialog, QComboBox& portList, PortLocations where)
-    : ctx_(ctx), dialog_(dialog), portList_(portList), where_(std::move(where)) {
-  // The closed list shows the tooltip of the port it shows.
-  QObject::connect(&portList_, &QComboBox::currentIndexChanged, &portList_, [this](int index) {
-    portList_.setToolTip(index < 0 ? QString()
-                                   : portList_.itemData(index, Qt::ToolTipRole).toString());
-  });
-}
+PortPanel::PortPanel(LinkContext& ctx, DialogOps& dialog, DialogHost& host, PortLocations where)
+    : ctx_(ctx), dialog_(dialog), host_(host), where_(std::move(where)) {}
 
 void PortPanel::Initialise() {
   dialog_.EnableWindow(IDC_CLOSE, false);
@@ -62,12 +50,13 @@ void PortPanel::Refresh() {
 void PortPanel::ListPorts() {
   std::vector<PortInfo> found = EnumeratePorts(where_);
   EnableParamControls(dialog_, false);
-  portList_.clear();
+  dialog_.ResetContent(IDC_COM_PORT);
+  int index = 0;
   for (const PortInfo& port : found) {
-    portList_.addItem(QString::asprintf(kPortItemFormat.data(), port.number));
-    portList_.setItemData(portList_.count() - 1, PortToolTip(port), Qt::ToolTipRole);
+    dialog_.InsertString(IDC_COM_PORT, index, PortItemText(port.number));
+    host_.DescribePortItem(index++, port);
   }
-  portList_.setCurrentIndex(portList_.count() > 0 ? 0 : -1);
+  dialog_.SetCurSel(IDC_COM_PORT, 0);  // no selection in an empty list
   ContextLock hold(ctx_.mutex);
   ctx_.ports = std::move(found);
   ctx_.rxState = RX_IDLE;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QString>
-
 #include "serial/SerialPort.h"
-
-class QComboBox;
 
 namespace tolvane {
 
+class DialogHost;
 class DialogOps;
 struct LinkContext;
 
@@ -16,7 +13,7 @@ struct LinkContext;
 // (the reverse). UI thread only.
 class PortPanel {
  public:
-  PortPanel(LinkContext& ctx, DialogOps& dialog, QComboBox& portList, PortLocations where);
+  PortPanel(LinkContext& ctx, DialogOps& dialog, DialogHost& host, PortLocations where);
 
   // The dialog's start: enters the closed state and lists the ports, selecting the first.
   void Initialise();
@@ -31,12 +28,8 @@ class PortPanel {
 
   LinkContext& ctx_;
   DialogOps& dialog_;
-  QComboBox& portList_;
+  DialogHost& host_;
   PortLocations where_;
 };
-
-// What an item of the port list tells when the pointer rests on it: the device path and,
-// for USB adapters, manufacturer, product and VID:PID.
-QString PortToolTip(const PortInfo& port);
 
 }  // namespace tolvane

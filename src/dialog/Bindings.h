@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include "ui/LogBinding.h"
-
-class QLineEdit;
-class QPlainTextEdit;
+#include "dialog/LogBinding.h"
 
 namespace tolvane {
 
+class DialogHost;
 class DialogOps;
 struct LinkContext;
 
@@ -17,7 +13,7 @@ struct LinkContext;
 // list's selection rules). Every access to the texts is made under the context lock.
 class Bindings {
  public:
-  Bindings(LinkContext& ctx, QPlainTextEdit& log, QLineEdit& code, DialogOps& dialog);
+  Bindings(LinkContext& ctx, DialogOps& dialog, DialogHost& host);
 
   // Members into controls. The fixed-frequency list selects by fixedFreqSel as
   // DialogOps::SelectString does: an empty or unmatched fixedFreqSel changes nothing.
@@ -28,11 +24,10 @@ class Bindings {
   LogBinding& log() { return log_; }
 
  private:
-  void PushCode(const QString& code);
+  void PushCode(const std::string& code);
 
   LinkContext& ctx_;
   LogBinding log_;
-  QLineEdit& code_;
   DialogOps& dialog_;
 };
 

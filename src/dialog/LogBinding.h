@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <string>
-
-class QPlainTextEdit;
 
 namespace tolvane {
 
+class DialogHost;
 struct LinkContext;
 
 // Binds the log text to the log window.
@@ -20,7 +18,7 @@ struct LinkContext;
 // A pull never drops an appended line; with nothing typed it leaves logText as it is.
 class LogBinding {
  public:
-  LogBinding(LinkContext& ctx, QPlainTextEdit& window);
+  LogBinding(LinkContext& ctx, DialogHost& host);
 
   // Both take the context lock for their access to logText.
   void Push();
@@ -34,18 +32,15 @@ class LogBinding {
     std::string text;
     bool afterCarriageReturn = false;
   };
-  Update TakeUpdate(const std::string& logText);  // logText as read under the context lock
+  // `logText` as read under the context lock.
+  Update TakeUpdate(const std::string& logText, bool windowEdited);
   void Apply(const Update& update);
   void NoteShown(const std::string& logText);  // what the window now shows, in log form
-  void ReplaceWindowText(const QString& text);
-  void AppendToWindow(const QString& text);
 
   LinkContext& ctx_;
-  QPlainTextEdit& window_;
+  DialogHost& host_;
   size_t shownSize_ = 0;   // bytes of logText the window shows
   std::string shownTail_;  // their last bytes, to notice a logText replaced behind our back
-  bool windowEdited_ = false;
-  bool changingWindow_ = false;
 };
 
 }  // namespace tolvane

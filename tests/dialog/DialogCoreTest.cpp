@@ -1,0 +1,147 @@
+// DialogCore with no toolkit at all: the fake dialog's controls and a log window made of a
+// string, as a program without a window would drive it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeDialog.h"
+#include "dialog/DialogCore.h"
+#include "dialog/DialogHost.h"
+#include "model/ControlIds.h"
+#include "model/LinkContext.h"
+
+namespace tolvane {
+namespace {
+
+// The log window as a string; the test plays the user with Type.
+class TextHost : public DialogHost {
+ public:
+  void ReplaceLogWindowText(std::string_view log) override {
+    window = log;
+    edited = false;
+    ++replaces;
+  }
+  void AppendToLogWindow(std::string_view text, bool) override {
+    window += text;
+    edited = false;
+    appended.emplace_back(text);
+  }
+  std::string LogWindowText() override { return window; }
+  bool LogWindowEdited() override { return edited; }
+  void AcceptLogWindowEdits() override { edited = false; }
+  void ScrollLogWindowToEnd() override { ++scrolls; }
+  void FocusLogWindow() override { focused = true; }
+  void PostLogRefresh() override {}
+
+  void Type(std::string_view text) {
+    window = text;
+    edited = true;
+  }
+
+  std::string window;
+  bool edited = false;
+  bool focused = false;
+  int replaces = 0;
+  int scrolls = 0;
+  std::vector<std::string> appended;
+};
+
+class DialogCoreTest : public ::testing::Test {
+ protected:
+  LinkContext ctx_;
+  FakeDialog dialog_;
+  TextHost host_;
+  DialogCore core_{ctx_, dialog_, host_};
+};
+
+TEST_F(DialogCoreTest, RefreshAppendsOnlyWhatTheLogGainedAndScrollsToTheEnd) {
+  ctx_.AppendLog("\r\nGet Power Done!\r\n");
+  core_.OnLogRefresh();
+  ctx_.AppendLog("\r\nGet Frequency Done!\r\n");
+  core_.OnLogRefresh();
+  core_.OnLogRefresh();  // nothing new: nothing changes
+
+  EXPECT_EQ(host_.appended,
+            (std::vector<std::string>{"\r\nGet Power Done!\r\n", "\r\nGet Frequency Done!\r\n"}));
+  EXPECT_EQ(host_.replaces, 0);
+  EXPECT_EQ(host_.window, ctx_.LogText());
+  EXPECT_EQ(host_.scrolls, 3);
+}
+
+TEST_F(DialogCoreTest, RefreshAfterTheUserTypedSetsTheWholeLogAgain) {
+  ctx_.AppendLog("\r\nGet Power Done!\r\n");
+  core_.OnLogRefresh();
+  host_.Type("123");
+  core_.OnLogRefresh();
+  EXPECT_EQ(host_.replaces, 1);
+  EXPECT_EQ(host_.window, "\r\nGet Power Done!\r\n");
+}
+
+TEST_F(DialogCoreTest, PullTakesTheTypedTextAndKeepsLinesAppendedSinceThePush) {
+  ctx_.AppendLog("\r\nGet Power Done!\r\n");
+  core_.OnLogRefresh();
+  host_.Type("123\r\n");
+  ctx_.AppendLog("\r\nGet Frequency Done!\r\n");  // not shown yet
+  core_.OnOK();
+  EXPECT_EQ(ctx_.LogText(), "123\r\n\r\nGet Frequency Done!\r\n");
+  core_.OnLogRefresh();
+  EXPECT_EQ(host_.window, ctx_.LogText());
+  EXPECT_EQ(host_.appended.back(), "\r\nGet Frequency Done!\r\n");  // appended, not replaced
+}
+
+TEST_F(DialogCoreTest, ClearWindowEmptiesTheLogAndTheWindowAndFocusesIt) {
+  ctx_.AppendLog("\r\nError!\r\n");
+  core_.OnLogRefresh();
+  EXPECT_TRUE(core_.OnClick(IDC_CLEAR));
+  EXPECT_EQ(ctx_.LogText(), "");
+  EXPECT_EQ(host_.window, "");
+  EXPECT_TRUE(host_.focused);
+}
+
+struct ClickCase {
+  int id;
+  Warning warning;
+};
+
+// With no port listed or open and nothing chosen, each button's own refusal shows that the
+// click reached its handler.
+TEST_F(DialogCoreTest, ClicksReachTheirHandlersByControlId) {
+  const ClickCase cases[] = {
+      {IDC_OPEN, {"Invalid port!", "Port Config"}},
+      {IDC_CLOSE, {"No port open", "Port Config"}},
+      {IDC_SET_POWER, {"Invalid power level!", "Power Level Config"}},
+      {IDC_SET_BAND, {"Invalid frequency!", "Frequency Config"}},
+      {IDC_SET_UART_BAUD, {"Invalid baudrate!", "Baudrate Config"}},
+      {IDC_SET_BANDWIDTH, {"Invalid bandwidth!!!", "Channel Config"}},
+      {IDC_SET_HOPPING, {"Please setting hopping mode first!", "Setting Fixed Frequency"}},
+      {IDC_SET_MODE, {"Please setting working mode first!", "Set Working Mode"}},
+      {IDC_FIXED, {"Please get frequency first!", "Setting Fixed Frequency"}},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    const size_t before = dialog_.warnings().size();
+    EXPECT_TRUE(core_.OnClick(c.id));
+    ASSERT_EQ(dialog_.warnings().size(), before + 1);
+    EXPECT_EQ(dialog_.warnings().back(), c.warning);
+  }
+  EXPECT_FALSE(core_.OnClick(IDC_LOG));  // no handler: nothing happens
+  EXPECT_FALSE(core_.OnClick(IDC_COM_PORT));
+}
+
+TEST_F(DialogCoreTest, OptionButtonsSwitchTheirControls) {
+  dialog_.SetWindowText(IDC_CODE, "135792");
+  EXPECT_TRUE(core_.OnClick(IDC_ENC_DISABLE));
+  EXPECT_FALSE(dialog_.Enabled(IDC_CODE));
+  EXPECT_EQ(dialog_.GetWindowText(IDC_CODE), "");
+  EXPECT_TRUE(core_.OnClick(IDC_ENC_ENABLE));
+  EXPECT_TRUE(dialog_.Enabled(IDC_CODE));
+  EXPECT_TRUE(core_.OnClick(IDC_P2P));
+  EXPECT_FALSE(dialog_.Enabled(IDC_MODE));
+  EXPECT_TRUE(core_.OnClick(IDC_REPEATER));
+  EXPECT_TRUE(dialog_.Enabled(IDC_MODE));
+  EXPECT_TRUE(dialog_.warnings().empty());
+}
+
+}  // namespace
+}  // namespace tolvane
