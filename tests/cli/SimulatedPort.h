@@ -1,34 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "CliRunner.h"
+#include "TempDir.h"
 #include "module-sim/ModuleSimulator.h"
 
 namespace tolvane::testing {
-
-// A private directory under /tmp, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = "/tmp/tolvane-cli-test-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Simulated modules linked into a runtime directory of the test's own, where the program
 // under test looks for its COM numbers (through XDG_RUNTIME_DIR), so it sees only them and
@@ -46,7 +25,7 @@ class SimulatedPorts {
   CliResult Run(std::vector<std::string> args) const;
 
  private:
-  ScratchDir dir_;
+  TempDir dir_;
   std::vector<std::unique_ptr<ModuleSimulator>> modules_;
 };
 
