@@ -4,7 +4,6 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/DialogButtons.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
 #include "cli/PortSurvey.h"
@@ -37,8 +36,7 @@ int Run(const ReadOptions& options) {
     const std::string step = StepName(state);
     if (!step.empty()) progress.Show("read: " + step + "...");
   });
-  DialogButtons buttons(session.context(), session.dialog());
-  const ModuleReadout readout = ReadModule(session, buttons);
+  const ModuleReadout readout = ReadModule(session);
   session.Close();
   progress.Clear();
   const std::string report = options.json ? ReadoutJson(readout, com, options.link.baud)

@@ -4,7 +4,6 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/DialogButtons.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
 #include "cli/PortSurvey.h"
@@ -38,8 +37,7 @@ int Run(const SaveOptions& options) {
     const std::string step = StepName(state);
     if (!step.empty()) progress.Show("save: reading " + step + "...");
   });
-  DialogButtons buttons(session.context(), session.dialog());
-  const ModuleReadout readout = ReadModule(session, buttons);
+  const ModuleReadout readout = ReadModule(session);
   session.Close();
   progress.Clear();
   if (!readout.answered) {

@@ -7,8 +7,11 @@
 #include <string_view>
 
 #include "cli/HeadlessDialog.h"
+#include "cli/HeadlessHost.h"
 #include "cli/TraceLog.h"
 #include "cli/TracingPort.h"
+#include "dialog/Bindings.h"
+#include "dialog/ParamRequests.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkEngine.h"
 #include "serial/SerialPort.h"
@@ -25,7 +28,8 @@ struct StepRecord {
 // The dialog's engine without the dialog: one link context, the headless dialog and the
 // engine's state machine, polled once per poll period on the caller's thread, as the worker
 // polls it. A request is started the way a button starts it and run until the engine is idle
-// again; what the engine logged and received on the way is kept by state.
+// again; what the engine logged and received on the way is kept by state. The buttons are the
+// dialog's own handlers, acting on the headless dialog.
 class LinkSession : private WireObserver {
  public:
   LinkSession(PortLocations where, TraceLog& trace);
@@ -61,6 +65,8 @@ class LinkSession : private WireObserver {
 
   LinkContext& context() { return ctx_; }
   HeadlessDialog& dialog() { return dialog_; }
+  // The dialog's request and option buttons; warnings they raise go to dialog().
+  ParamRequests& requests() { return requests_; }
 
  private:
   void OnSent(std::string_view bytes) override;
@@ -73,6 +79,9 @@ class LinkSession : private WireObserver {
   TraceLog& trace_;
   LinkContext ctx_;
   HeadlessDialog dialog_;
+  HeadlessHost host_;
+  Bindings bindings_{ctx_, dialog_, host_};
+  ParamRequests requests_{ctx_, dialog_, bindings_};
   LinkEngine engine_;
   std::map<RxState, StepRecord> steps_;
   RxState polledState_ = RX_IDLE;  // the state the poll under way reads its answer in

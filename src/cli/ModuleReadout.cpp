@@ -1,6 +1,5 @@
 #include "cli/ModuleReadout.h"
 
-#include "cli/DialogButtons.h"
 #include "cli/LinkSession.h"
 #include "cli/SettingWords.h"
 #include "model/ContextLock.h"
@@ -130,8 +129,8 @@ bool ModuleReadout::complete() const {
   return true;
 }
 
-ModuleReadout ReadModule(LinkSession& session, DialogButtons& buttons) {
-  session.Run([&] { buttons.OnRead(); });
+ModuleReadout ReadModule(LinkSession& session) {
+  session.Run([&] { session.requests().OnRead(); });
   ModuleReadout readout;
   const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
   if (!handshake.empty()) {

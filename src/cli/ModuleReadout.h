@@ -7,7 +7,6 @@
 namespace tolvane::cli {
 
 class LinkSession;
-class DialogButtons;
 
 enum class SettingStatus {
   Known,
@@ -40,7 +39,7 @@ struct ModuleReadout {
 };
 
 // Presses Read and runs the read-all chain to its end.
-ModuleReadout ReadModule(LinkSession& session, DialogButtons& buttons);
+ModuleReadout ReadModule(LinkSession& session);
 
 // A logged line without its surrounding line breaks, for one-line reports.
 std::string OneLine(std::string_view logText);

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "model/ParamTables.h"
-#include "model/TextParse.h"
 
 namespace tolvane::cli {
 namespace {
@@ -40,13 +39,20 @@ int IndexOfText(std::span<const std::string_view> texts, std::string_view value)
   return -1;
 }
 
+// The dialog's rule for a fixed channel: the plan's channel at some slot of the list.
+bool InPlanRow(std::string_view text, int band, int bandwidthMHz) {
+  for (int index = 0; index < kChannelSlots; ++index) {
+    const Channel channel = ChannelAt(band, bandwidthMHz, index);
+    if (channel.value != 0 && channel.text == text) return true;
+  }
+  return false;
+}
+
 // Every channel of the plan, in any band and bandwidth.
 bool InSomePlanRow(std::string_view text) {
   for (int band = 1; band <= static_cast<int>(kChannelPlan.size()); ++band) {
-    for (const PlanRow row : {PlanRow::Narrow, PlanRow::Wide10, PlanRow::Wide20}) {
-      for (const Channel& channel : PlanChannels(band, row)) {
-        if (channel.value != 0 && channel.text == text) return true;
-      }
+    for (const int mhz : kBandwidthMHz) {
+      if (InPlanRow(text, band, mhz)) return true;
     }
   }
   return false;
@@ -56,15 +62,6 @@ const std::array<std::string_view, 3> kModeWords{kModeP2p, kRepeaterModeWords[0]
                                                  kRepeaterModeWords[1]};
 
 }  // namespace
-
-bool IsValidKeyCode(std::string_view code) {
-  if (code.size() != 6) return false;
-  if (!std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return false;
-  }
-  const int value = ParseDecimal(code);
-  return value >= kMinKeyCode && value <= kMaxKeyCode;
-}
 
 std::string AllowedValues(std::string_view key) {
   if (key == kPowerWord) return "one of " + Joined(kPowerTexts);
@@ -139,11 +136,7 @@ bool ChannelFits(std::string_view channelText, std::string_view bandText,
   const int band = IndexOfText(kBandTexts, bandText) + 1;
   const int bandwidthIndex = IndexOfText(kBandwidthTexts, bandwidthText);
   if (band < 1 || bandwidthIndex < 0) return false;
-  const int mhz = kBandwidthMHz[static_cast<size_t>(bandwidthIndex)];
-  for (const Channel& channel : PlanChannels(band, PlanRowFor(mhz))) {
-    if (channel.value != 0 && channel.text == channelText) return true;
-  }
-  return false;
+  return InPlanRow(channelText, band, kBandwidthMHz[static_cast<size_t>(bandwidthIndex)]);
 }
 
 }  // namespace tolvane::cli

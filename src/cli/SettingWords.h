@@ -50,11 +50,9 @@ std::optional<std::vector<SettingChoice>> ParseChoices(const std::vector<std::st
 std::optional<std::string> CanonicalValue(std::string_view key, std::string_view value,
                                           std::string& error);
 
-// An encryption code the dialog accepts: six decimal digits, 100000 to 999999.
-bool IsValidKeyCode(std::string_view code);
-
 // Whether `channelText` is a channel of the plan for `bandText` ("2.4GHz") and
-// `bandwidthText` ("10M").
+// `bandwidthText` ("10M"): one the dialog's fixed-frequency list offers there and its Set
+// button accepts.
 bool ChannelFits(std::string_view channelText, std::string_view bandText,
                  std::string_view bandwidthText);
 

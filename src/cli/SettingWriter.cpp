@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "cli/DialogButtons.h"
 #include "cli/LinkSession.h"
+#include "dialog/ParamRequests.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "protocol/RequestTable.h"
@@ -55,7 +55,7 @@ std::optional<std::string> ChannelProblem(const std::vector<SettingChoice>& choi
 class SetterPanel {
  public:
   explicit SetterPanel(LinkSession& session)
-      : session_(session), dialog_(session.dialog()), buttons_(session.context(), dialog_) {}
+      : session_(session), dialog_(session.dialog()), requests_(session.requests()) {}
 
   // What the request logged, or why no request went out.
   std::string Apply(const SettingChoice& choice) {
@@ -85,10 +85,10 @@ class SetterPanel {
       dialog_.SetCheck(IDC_ENC_DISABLE, off);
       dialog_.SetCheck(IDC_ENC_ENABLE, !off);
       if (off) {
-        buttons_.OnEncryptionDisable();
+        requests_.OnEncryptionDisable();
         return std::nullopt;
       }
-      buttons_.OnEncryptionEnable();
+      requests_.OnEncryptionEnable();
       dialog_.SetWindowText(IDC_CODE, value);  // typed into the code field
       return std::nullopt;
     }
@@ -97,10 +97,10 @@ class SetterPanel {
       dialog_.SetCheck(IDC_HOPPING, hopping);
       dialog_.SetCheck(IDC_FIXED, !hopping);
       if (hopping) {
-        buttons_.OnHopping();
+        requests_.OnHopping();
         return std::nullopt;
       }
-      buttons_.OnFixed();  // fills the list for the band and bandwidth learnt, or warns
+      requests_.OnFixed();  // fills the list for the band and bandwidth learnt, or warns
       for (const WarningBox& warning : dialog_.TakeWarnings()) return warning.text;
       return Select(IDC_FIXED_FREQ, IDC_SET_HOPPING, value);
     }
@@ -109,10 +109,10 @@ class SetterPanel {
     dialog_.SetCheck(IDC_P2P, p2p);
     dialog_.SetCheck(IDC_REPEATER, !p2p);
     if (p2p) {
-      buttons_.OnPointToPoint();
+      requests_.OnPointToPoint();
       return std::nullopt;
     }
-    buttons_.OnRepeater();
+    requests_.OnRepeater();
     const auto word = std::find(kRepeaterModeWords.begin(), kRepeaterModeWords.end(), value);
     return Select(IDC_MODE, IDC_SET_MODE,
                   kWorkModeTexts[static_cast<size_t>(word - kRepeaterModeWords.begin())]);
@@ -132,18 +132,18 @@ class SetterPanel {
   static std::string Unoffered() { return "this unit does not offer the setting"; }
 
   void Press(const std::string& key) {
-    if (key == kPowerWord) buttons_.OnSetPower();
-    if (key == kBandWord) buttons_.OnSetBand();
-    if (key == kBandwidthWord) buttons_.OnSetBandwidth();
-    if (key == kUartBaudWord) buttons_.OnSetUartBaud();
-    if (key == kKeyWord) buttons_.OnSetCode();
-    if (key == kChannelWord) buttons_.OnSetHopping();
-    if (key == kModeWord) buttons_.OnSetMode();
+    if (key == kPowerWord) requests_.OnSetPower();
+    if (key == kBandWord) requests_.OnSetBand();
+    if (key == kBandwidthWord) requests_.OnSetBandwidth();
+    if (key == kUartBaudWord) requests_.OnSetUartBaud();
+    if (key == kKeyWord) requests_.OnSetCode();
+    if (key == kChannelWord) requests_.OnSetHopping();
+    if (key == kModeWord) requests_.OnSetMode();
   }
 
   LinkSession& session_;
   HeadlessDialog& dialog_;
-  DialogButtons buttons_;
+  ParamRequests& requests_;
 };
 
 std::vector<SettingChoice> InWriteOrder(const std::vector<SettingChoice>& choices) {
@@ -169,8 +169,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     return result;  // the caller explains the port
   }
   onStep("reading the module");
-  DialogButtons reader(session->context(), session->dialog());
-  const ModuleReadout before = ReadModule(*session, reader);
+  const ModuleReadout before = ReadModule(*session);
   if (!before.answered) {
     result.status = WriteStatus::NoAnswer;
     result.error = "the module did not answer: " + before.failure;
@@ -224,8 +223,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   ModuleReadout after = before;
   if (sentAny) {
     onStep("reading back");
-    DialogButtons checker(session->context(), session->dialog());
-    after = ReadModule(*session, checker);
+    after = ReadModule(*session);
   }
   session->Close();
   result.status = WriteStatus::Done;

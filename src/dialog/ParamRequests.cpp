@@ -8,7 +8,6 @@
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
-#include "model/TextParse.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
 
@@ -16,8 +15,6 @@ namespace tolvane {
 namespace {
 
 using namespace texts;
-
-constexpr size_t kMaxCodeLength = 6;
 
 bool IsValidIndex(int index, size_t count) {
   return index >= 0 && static_cast<size_t>(index) < count;
@@ -110,24 +107,20 @@ void ParamRequests::OnSetCode() {
   }
 }
 
-// Only six decimal digits not starting with 0 pass.
+// The code is stored whenever it fits the code field, valid or not; only a valid one is sent.
 void ParamRequests::SetCodeFromField() {
   bindings_.Pull();
   const std::string code = dialog_.GetWindowText(IDC_CODE);
+  const bool fits = !code.empty() && code.size() <= kMaxKeyCodeLength;
   {
     ContextLock hold(ctx_.mutex);
-    ctx_.keyText.Clear();
+    if (fits) {
+      ctx_.keyText.Assign(code);
+    } else {
+      ctx_.keyText.Clear();
+    }
   }
-  if (code.empty() || code.size() > kMaxCodeLength) {
-    dialog_.Warn(kInvalidEncryptionCode, kSetEncryptionCode);
-    return;
-  }
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.keyText.Assign(code);
-  }
-  const int value = ParseDecimal(code);
-  if (value < kMinKeyCode || value > kMaxKeyCode) {
+  if (!IsValidKeyCode(code)) {
     dialog_.Warn(kInvalidEncryptionCode, kSetEncryptionCode);
     return;
   }

@@ -1,5 +1,7 @@
 #include "ParamTables.h"
 
+#include "model/TextParse.h"
+
 namespace tolvane {
 
 int BandwidthMHzForIndex(int listIndex) {
@@ -33,13 +35,19 @@ std::span<const Channel> PlanChannels(int band, PlanRow row) {
   return {&plan.wide20, 1};
 }
 
+bool IsValidKeyCode(std::string_view code) {
+  if (code.empty() || code.size() > kMaxKeyCodeLength) return false;
+  const int value = ParseDecimal(code);
+  return value >= kMinKeyCode && value <= kMaxKeyCode;
+}
+
 Channel ChannelAt(int band, int bandwidthMHz, int index) {
   constexpr Channel kNone{0, ""};
   if (band < 1 || band > 3) return kNone;
   const BandPlan& plan = kChannelPlan[static_cast<size_t>(band - 1)];
   const PlanRow row = PlanRowFor(bandwidthMHz);
   if (row == PlanRow::Wide20) return plan.wide20;
-  if (index < 0 || index > 3) return kNone;
+  if (index < 0 || index >= kChannelSlots) return kNone;
   const auto& slots = row == PlanRow::Narrow ? plan.narrow : plan.wide10;
   return slots[static_cast<size_t>(index)];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -55,6 +56,12 @@ inline constexpr std::string_view kEncryptionOffCompact = "7958";
 constexpr std::string_view EncryptionOffCode(bool compactModel) {
   return compactModel ? kEncryptionOffCompact : kEncryptionOffStandard;
 }
+// The longest code the code field passes on; with the range above, only six digits not
+// starting with 0 pass.
+inline constexpr size_t kMaxKeyCodeLength = 6;
+// An encryption code the dialog sends: at most kMaxKeyCodeLength characters whose decimal
+// value is in the range.
+bool IsValidKeyCode(std::string_view code);
 
 // Models: the compact model's version answer carries this tag; its band is fixed.
 inline constexpr std::string_view kCompactModelTag = "Q386";
@@ -72,11 +79,14 @@ struct Channel {
   std::string_view text;
 };
 
+// A fixed-frequency list holds at most this many channels.
+inline constexpr int kChannelSlots = 4;
+
 enum class PlanRow { Narrow, Wide10, Wide20 };  // 3 or 5 MHz, 10 MHz, 20 MHz
 
 struct BandPlan {
-  std::array<Channel, 4> narrow;  // 3 and 5 MHz
-  std::array<Channel, 4> wide10;  // last two slots hold 0
+  std::array<Channel, kChannelSlots> narrow;  // 3 and 5 MHz
+  std::array<Channel, kChannelSlots> wide10;  // last two slots hold 0
   Channel wide20;
 };
 
