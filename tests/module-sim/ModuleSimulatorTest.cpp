@@ -265,8 +265,13 @@ TEST_F(AssistantPortTest, KeepsNoTerminalSideOpenAndServesClientsThatComeAndGo) 
     {
       PtyClient raw(simulator_->linkPath(), 115200);
       ASSERT_TRUE(raw.isOpen());
-      // A raw open keeps what the line held: the answer to the last round's "ATE", maybe.
-      EXPECT_TRUE(raw.Ask("+++").ends_with(kEnter));
+      // A raw open keeps what the line held: the answer to the last round's "ATE", maybe,
+      // which can arrive apart from the answer to "+++"; read on until that one has come.
+      std::string heard = raw.Ask("+++");
+      for (std::string more; !heard.ends_with(kEnter) && !(more = raw.ReadAnswer(1s)).empty();) {
+        heard += more;
+      }
+      EXPECT_TRUE(heard.ends_with(kEnter)) << heard;
       raw.Send("ATE");  // gone before the answer comes
     }
     ASSERT_TRUE(simulator_->WaitForCommands(4 * round + 2, 5s));
