@@ -22,23 +22,12 @@ struct ReadOptions {
 };
 
 int Run(const ReadOptions& options) {
-  TraceLog trace;
-  if (!StartTrace(kCommand, options.link, trace)) return kExitUsage;
-  const PortLocations where = PortLocations::Default();
+  int exitStatus = kExitOk;
+  const std::optional<ModuleReadout> read =
+      ReadModuleOnPort(kCommand, options.link, "read: ", exitStatus);
+  if (!read) return exitStatus;
+  const ModuleReadout& readout = *read;
   const int com = ParseComNumber(options.link.port);
-  LinkSession session(where, trace);
-  const OpenStatus opened = session.Open(com, options.link.baud);
-  if (opened != OpenStatus::Opened) {
-    return Fail(kCommand, OpenFailure(where, com, options.link.baud, opened), kExitUsage);
-  }
-  Progress progress;
-  session.SetStateListener([&](RxState state) {
-    const std::string step = StepName(state);
-    if (!step.empty()) progress.Show("read: " + step + "...");
-  });
-  const ModuleReadout readout = ReadModule(session);
-  session.Close();
-  progress.Clear();
   const std::string report = options.json ? ReadoutJson(readout, com, options.link.baud)
                                           : ReadoutText(readout, com, options.link.baud);
   std::fputs(report.c_str(), stdout);

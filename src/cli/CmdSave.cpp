@@ -23,23 +23,12 @@ struct SaveOptions {
 };
 
 int Run(const SaveOptions& options) {
-  TraceLog trace;
-  if (!StartTrace(kCommand, options.link, trace)) return kExitUsage;
-  const PortLocations where = PortLocations::Default();
+  int exitStatus = kExitOk;
+  const std::optional<ModuleReadout> read =
+      ReadModuleOnPort(kCommand, options.link, "save: reading ", exitStatus);
+  if (!read) return exitStatus;
+  const ModuleReadout& readout = *read;
   const int com = ParseComNumber(options.link.port);
-  LinkSession session(where, trace);
-  const OpenStatus opened = session.Open(com, options.link.baud);
-  if (opened != OpenStatus::Opened) {
-    return Fail(kCommand, OpenFailure(where, com, options.link.baud, opened), kExitUsage);
-  }
-  Progress progress;
-  session.SetStateListener([&](RxState state) {
-    const std::string step = StepName(state);
-    if (!step.empty()) progress.Show("save: reading " + step + "...");
-  });
-  const ModuleReadout readout = ReadModule(session);
-  session.Close();
-  progress.Clear();
   if (!readout.answered) {
     return Fail(kCommand, "the module did not answer: " + readout.failure, kExitModule);
   }

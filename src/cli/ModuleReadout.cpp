@@ -1,6 +1,11 @@
 #include "cli/ModuleReadout.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/LinkSession.h"
+#include "cli/PortSurvey.h"
+#include "cli/Progress.h"
+#include "cli/ReadReport.h"
+#include "cli/TraceLog.h"
 #include "cli/SettingWords.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -169,6 +174,35 @@ std::string OneLine(std::string_view logText) {
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+}  // namespace tolvane::cli
+
+namespace tolvane::cli {
+
+std::optional<ModuleReadout> ReadModuleOnPort(std::string_view command, const LinkOptions& link,
+                                              std::string_view progressLead, int& exitStatus) {
+  exitStatus = kExitUsage;
+  TraceLog trace;
+  if (!StartTrace(command, link, trace)) return std::nullopt;
+  const PortLocations where = PortLocations::Default();
+  const int com = ParseComNumber(link.port);
+  LinkSession session(where, trace);
+  const OpenStatus opened = session.Open(com, link.baud);
+  if (opened != OpenStatus::Opened) {
+    exitStatus = Fail(command, OpenFailure(where, com, link.baud, opened), kExitUsage);
+    return std::nullopt;
+  }
+  Progress progress;
+  session.SetStateListener([&](RxState state) {
+    const std::string step = StepName(state);
+    if (!step.empty()) progress.Show(std::string(progressLead) + step + "...");
+  });
+  ModuleReadout readout = ReadModule(session);
+  session.Close();
+  progress.Clear();
+  exitStatus = kExitOk;
+  return readout;
 }
 
 }  // namespace tolvane::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 namespace tolvane::cli {
 
 class LinkSession;
+struct LinkOptions;
 
 enum class SettingStatus {
   Known,
@@ -40,6 +42,13 @@ struct ModuleReadout {
 
 // Presses Read and runs the read-all chain to its end.
 ModuleReadout ReadModule(LinkSession& session);
+
+// What `read` and `save` share: starts the trace, opens the port `link` names, reads every
+// setting (progress on a terminal, each step after `progressLead`) and closes the port. When
+// the trace or the port fails, reports it for `command` and returns nothing, leaving the exit
+// status in `exitStatus`.
+std::optional<ModuleReadout> ReadModuleOnPort(std::string_view command, const LinkOptions& link,
+                                              std::string_view progressLead, int& exitStatus);
 
 // A logged line without its surrounding line breaks, for one-line reports.
 std::string OneLine(std::string_view logText);
