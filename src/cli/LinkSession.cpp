@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/ContextLock.h"
+#include "protocol/CommandTable.h"
 #include "protocol/LinkWorker.h"
 
 namespace tolvane::cli {
@@ -51,7 +52,7 @@ void LinkSession::Close() {
     {
       ContextLock hold(ctx_.mutex);
       // Ask the module to leave its configuration mode; no answer is awaited.
-      if (ctx_.hPort) ctx_.hPort->Write("ATE");
+      if (ctx_.hPort) ctx_.hPort->Write(kExitConfigCommand);
     }
     inConfigMode_ = false;
     std::this_thread::sleep_for(kPollPeriod);
