@@ -17,6 +17,7 @@
 #include "serial/PortDirectory.h"
 #include "serial/PortHandle.h"
 #include "serial/PortInUse.h"
+#include "serial/PortNaming.h"
 
 namespace tolvane::cli {
 namespace {
@@ -102,15 +103,6 @@ std::string InUseReason(const std::string& path) {
   return "in use by " + holders;
 }
 
-// The device's own path (a link followed to its end), through a handle that opens nothing.
-std::string DevicePath(const ComDevice& device) {
-  const int fd = ::openat(device.atFd, device.name.c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string path = OpenFilePath(fd);
-  ::close(fd);
-  return path;
-}
-
 }  // namespace
 
 std::string HolderNames(const std::string& devicePath) {
@@ -139,7 +131,7 @@ PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
     return {PortState::NoDevice, "no device at " + shown + " (unplugged?)"};
   }
   if (!S_ISCHR(st.st_mode)) return {PortState::Unusable, shown + " is not a terminal device"};
-  const std::string own = DevicePath(device);
+  const std::string own = ResolvedDevicePath(device);
   if (ClaimedElsewhere(where, shown, own, st.st_rdev, holders)) {
     const std::string names = HolderNames(own.empty() ? shown : own);
     return {PortState::InUse, names.empty() ? "in use by another program (its lock file names it)"

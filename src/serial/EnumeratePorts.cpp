@@ -63,15 +63,6 @@ std::optional<Candidate> Consider(const PortLocations& where, const PortDirector
   return Candidate{number, std::move(device), st.st_rdev, std::move(sysfs)};
 }
 
-// The device's own path, found through a handle that opens nothing.
-std::string DevicePath(const ComDevice& device) {
-  const int fd = ::openat(device.atFd, device.name.c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string path = OpenFilePath(fd);
-  ::close(fd);
-  return path;
-}
-
 PortInfo Describe(const Candidate& port) {
   UsbIdentity usb = port.sysfs.ReadUsbIdentity();
   return PortInfo{port.number, port.device.shown, std::move(usb.manufacturer),
@@ -105,7 +96,8 @@ std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats*
   counted.descriptorsSearched = holders.stats().descriptors;
   std::vector<PortInfo> found;
   for (const Candidate& port : candidates) {
-    if (ClaimedElsewhere(where, port.device.shown, DevicePath(port.device), port.rdev, holders)) {
+    if (ClaimedElsewhere(where, port.device.shown, ResolvedDevicePath(port.device), port.rdev,
+                         holders)) {
       continue;
     }
     // The same exclusive open as OpenPort, so "in use" means the same thing here; the port is

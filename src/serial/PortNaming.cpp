@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "serial/PortDirectory.h"
+#include "serial/PortInUse.h"
 
 namespace tolvane {
 namespace {
@@ -32,8 +33,8 @@ ComDevice DirectoryEntry(const PortDirectory& directory, int number) {
   const std::string name = "com" + std::to_string(number);
   struct stat st {};
   if (::fstatat(directory.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  std::string shown = S_ISLNK(st.st_mode) ? ShownLinkTarget(directory, name)
-                                          : directory.Path() + "/" + name;
+  std::string shown =
+      S_ISLNK(st.st_mode) ? ShownLinkTarget(directory, name) : directory.Path() + "/" + name;
   if (shown.empty()) return {};
   return ComDevice{std::move(shown), directory.Fd(), name};
 }
@@ -58,6 +59,14 @@ ComDevice LocateCom(const PortLocations& where, const PortDirectory& directory, 
   if (name.empty()) return {};
   const std::string path = where.deviceRoot + "/" + name;
   return ComDevice{path, AT_FDCWD, path};
+}
+
+std::string ResolvedDevicePath(const ComDevice& device) {
+  const int fd = ::openat(device.atFd, device.name.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string path = OpenFilePath(fd);
+  ::close(fd);
+  return path;
 }
 
 std::string DevicePathFor(const PortLocations& where, int number) {

@@ -30,4 +30,8 @@ ComDevice LocateCom(const PortLocations& where, const PortDirectory& directory, 
 // COM769-1024 ttyAMA0-255, COM1025-1280 rfcomm0-255. Empty above that.
 std::string TableDeviceName(int number);
 
+// The device's own path (links followed to their end), through a handle that opens nothing;
+// empty when it cannot be reached. Two names lead to one device when these are equal.
+std::string ResolvedDevicePath(const ComDevice& device);
+
 }  // namespace tolvane
