@@ -1,6 +1,7 @@
 #include "cli/ModuleDetect.h"
 
 #include "cli/LinkSession.h"
+#include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "protocol/LogLines.h"
 
@@ -19,7 +20,7 @@ DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, 
     }
     if (opened == OpenStatus::ConfigFailed) continue;  // the adapter cannot make this rate
     // The Get power button: the engine sends "+++" and judges the answer as for any request.
-    session.Run([&] { session.requests().OnGetPower(); }, pollsPerRate);
+    session.Run([&] { session.requests().OnClick(IDC_GET_POWER); }, pollsPerRate);
     const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
     if (handshake.find(log_lines::kBooting) != std::string::npos) {
       result = {DetectOutcome::Booting, baud};

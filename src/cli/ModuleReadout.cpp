@@ -135,7 +135,7 @@ bool ModuleReadout::complete() const {
 }
 
 ModuleReadout ReadModule(LinkSession& session) {
-  session.Run([&] { session.requests().OnRead(); });
+  session.Run([&] { session.requests().OnClick(IDC_READ); });
   ModuleReadout readout;
   const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
   if (!handshake.empty()) {

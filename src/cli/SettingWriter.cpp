@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "cli/LinkSession.h"
 #include "dialog/ParamRequests.h"
@@ -49,6 +51,17 @@ std::optional<std::string> ChannelProblem(const std::vector<SettingChoice>& choi
   if (ChannelFits(channel->value, band, bandwidth)) return std::nullopt;
   return "invalid channel: " + channel->value + " is no channel of " + band + " at " + bandwidth;
 }
+
+// Each setting's Set button.
+constexpr std::array<std::pair<std::string_view, ControlId>, 7> kSetButtons{{
+    {kPowerWord, IDC_SET_POWER},
+    {kBandWord, IDC_SET_BAND},
+    {kBandwidthWord, IDC_SET_BANDWIDTH},
+    {kUartBaudWord, IDC_SET_UART_BAUD},
+    {kKeyWord, IDC_SET_CODE},
+    {kChannelWord, IDC_SET_HOPPING},
+    {kModeWord, IDC_SET_MODE},
+}};
 
 // Presses one setting's Set button on the headless dialog after choosing the value. Returns
 // what stopped it before anything was sent, or nothing when the request ran.
@@ -131,14 +144,10 @@ class SetterPanel {
   // working mode of a unit without working modes): a user could not press it.
   static std::string Unoffered() { return "this unit does not offer the setting"; }
 
-  void Press(const std::string& key) {
-    if (key == kPowerWord) requests_.OnSetPower();
-    if (key == kBandWord) requests_.OnSetBand();
-    if (key == kBandwidthWord) requests_.OnSetBandwidth();
-    if (key == kUartBaudWord) requests_.OnSetUartBaud();
-    if (key == kKeyWord) requests_.OnSetCode();
-    if (key == kChannelWord) requests_.OnSetHopping();
-    if (key == kModeWord) requests_.OnSetMode();
+  void Press(std::string_view key) {
+    for (const auto& [word, button] : kSetButtons) {
+      if (word == key) requests_.OnClick(button);
+    }
   }
 
   LinkSession& session_;

@@ -1,6 +1,5 @@
 #include "dialog/DialogCore.h"
 
-#include <array>
 #include <utility>
 
 #include "dialog/Bindings.h"
@@ -13,39 +12,6 @@
 #include "protocol/LinkWorker.h"
 
 namespace tolvane {
-namespace {
-
-struct ClickHandler {
-  ControlId id;
-  void (ParamRequests::*handler)();
-};
-
-// The parameter area's buttons and their handlers.
-constexpr std::array kRequestHandlers{
-    ClickHandler{IDC_READ, &ParamRequests::OnRead},
-    ClickHandler{IDC_SET_POWER, &ParamRequests::OnSetPower},
-    ClickHandler{IDC_GET_POWER, &ParamRequests::OnGetPower},
-    ClickHandler{IDC_SET_BAND, &ParamRequests::OnSetBand},
-    ClickHandler{IDC_GET_BAND, &ParamRequests::OnGetBand},
-    ClickHandler{IDC_SET_UART_BAUD, &ParamRequests::OnSetUartBaud},
-    ClickHandler{IDC_GET_UART_BAUD, &ParamRequests::OnGetUartBaud},
-    ClickHandler{IDC_SET_CODE, &ParamRequests::OnSetCode},
-    ClickHandler{IDC_GET_CODE, &ParamRequests::OnGetCode},
-    ClickHandler{IDC_SET_BANDWIDTH, &ParamRequests::OnSetBandwidth},
-    ClickHandler{IDC_GET_BANDWIDTH, &ParamRequests::OnGetBandwidth},
-    ClickHandler{IDC_SET_HOPPING, &ParamRequests::OnSetHopping},
-    ClickHandler{IDC_GET_HOPPING, &ParamRequests::OnGetHopping},
-    ClickHandler{IDC_SET_MODE, &ParamRequests::OnSetMode},
-    ClickHandler{IDC_GET_MODE, &ParamRequests::OnGetMode},
-    ClickHandler{IDC_ENC_DISABLE, &ParamRequests::OnEncryptionDisable},
-    ClickHandler{IDC_ENC_ENABLE, &ParamRequests::OnEncryptionEnable},
-    ClickHandler{IDC_HOPPING, &ParamRequests::OnHopping},
-    ClickHandler{IDC_FIXED, &ParamRequests::OnFixed},
-    ClickHandler{IDC_P2P, &ParamRequests::OnPointToPoint},
-    ClickHandler{IDC_REPEATER, &ParamRequests::OnRepeater},
-};
-
-}  // namespace
 
 DialogCore::DialogCore(LinkContext& ctx, DialogOps& dialog, DialogHost& host,
                        PortLocations where)
@@ -93,12 +59,7 @@ bool DialogCore::OnClick(int id) {
     default:
       break;
   }
-  for (const ClickHandler& entry : kRequestHandlers) {
-    if (entry.id != id) continue;
-    ((*requests_).*entry.handler)();
-    return true;
-  }
-  return false;
+  return requests_->OnClick(id);
 }
 
 void DialogCore::OnLogRefresh() {

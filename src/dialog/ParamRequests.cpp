@@ -1,6 +1,10 @@
 #include "dialog/ParamRequests.h"
 
+#include <array>
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "dialog/Bindings.h"
 #include "dialog/DialogTexts.h"
@@ -8,6 +12,7 @@
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
+#include "model/ThreadSafety.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
 
@@ -16,81 +21,159 @@ namespace {
 
 using namespace texts;
 
-bool IsValidIndex(int index, size_t count) {
-  return index >= 0 && static_cast<size_t>(index) < count;
+// Stores the value the selected item at `index` stands for, for the request to send.
+// Called with ctx.mutex held.
+using StoreSelection = void (*)(LinkContext& ctx, int index);
+
+void StorePower(LinkContext& ctx, int index) TOLVANE_REQUIRES(ctx.mutex) {
+  ctx.reqPower = index + 1;
 }
+
+void StoreBand(LinkContext& ctx, int index) TOLVANE_REQUIRES(ctx.mutex) {
+  ctx.reqBand = index + 1;
+}
+
+void StoreUartBaud(LinkContext& ctx, int index) TOLVANE_REQUIRES(ctx.mutex) {
+  ctx.reqUartBaud = kBaudRates[static_cast<size_t>(index)];
+}
+
+void StoreBandwidth(LinkContext& ctx, int index) TOLVANE_REQUIRES(ctx.mutex) {
+  ctx.reqBandwidthIndex = index;
+}
+
+// For lists whose every item may be sent: only no selection is refused.
+constexpr size_t kAnyItem = std::numeric_limits<size_t>::max();
+
+// A Set button that sends the value of a list's selected item.
+struct ListSet {
+  ControlId button;
+  ControlId list;
+  size_t items;              // a selection at or past this is refused like none
+  std::string_view warning;  // with its caption, the warning for a refused selection
+  std::string_view caption;
+  StoreSelection store;
+  PendingOp op;
+  bool refusedOnCompactModel = false;  // the compact model lacks it: logged, nothing sent
+};
+
+// clang-format off
+constexpr std::array kListSets{
+    ListSet{.button = IDC_SET_POWER, .list = IDC_POWER, .items = kAnyItem,
+            .warning = kInvalidPowerLevel, .caption = kPowerLevelConfig,
+            .store = &StorePower, .op = OP_SET_POWER},
+    ListSet{.button = IDC_SET_BAND, .list = IDC_BAND, .items = kAnyItem,
+            .warning = kInvalidFrequency, .caption = kFrequencyConfig,
+            .store = &StoreBand, .op = OP_SET_BAND, .refusedOnCompactModel = true},
+    ListSet{.button = IDC_SET_UART_BAUD, .list = IDC_UART_BAUD, .items = kBaudRates.size(),
+            .warning = kInvalidBaudrate, .caption = kBaudrateConfig,
+            .store = &StoreUartBaud, .op = OP_SET_UART_BAUD},
+    ListSet{.button = IDC_SET_BANDWIDTH, .list = IDC_BANDWIDTH, .items = kBandwidthTexts.size(),
+            .warning = kInvalidBandwidth, .caption = kChannelConfig,
+            .store = &StoreBandwidth, .op = OP_SET_BANDWIDTH},
+};
+// clang-format on
+
+void SetFromList(LinkContext& ctx, DialogOps& dialog, const ListSet& row) {
+  if (row.refusedOnCompactModel && ctx.IsCompactModel()) {
+    // The refusal line is logged with one more line break of its own.
+    ctx.AppendLog(std::string(kUnsupportedOnCompactLine) + "\r\n");
+    return;
+  }
+  const int index = dialog.GetCurSel(row.list);
+  if (index < 0 || static_cast<size_t>(index) >= row.items) {
+    dialog.Warn(row.warning, row.caption);
+    return;
+  }
+  {
+    ContextLock hold(ctx.mutex);
+    row.store(ctx, index);
+  }
+  StartRequest(ctx, row.op);
+}
+
+// Changes the context before a request starts. Called with ctx.mutex held.
+using BeforeRequest = void (*)(LinkContext& ctx);
+
+void MarkReadAll(LinkContext& ctx) TOLVANE_REQUIRES(ctx.mutex) {
+  ctx.readAll = true;
+}
+
+// The learnt band and bandwidth count as unknown while their read is out, until the answer
+// tells them again.
+void ForgetBand(LinkContext& ctx) TOLVANE_REQUIRES(ctx.mutex) {
+  ctx.band = 0;
+}
+
+void ForgetBandwidth(LinkContext& ctx) TOLVANE_REQUIRES(ctx.mutex) {
+  ctx.bandwidthMHz = 0;
+}
+
+// A button that starts a read with nothing to choose.
+struct ReadButton {
+  ControlId button;
+  BeforeRequest before;  // nullptr: the context stays as it is
+  PendingOp op;
+};
+
+constexpr std::array kReadButtons{
+    ReadButton{IDC_READ, &MarkReadAll, OP_READ_ALL},
+    ReadButton{IDC_GET_POWER, nullptr, OP_GET_POWER},
+    ReadButton{IDC_GET_BAND, &ForgetBand, OP_GET_BAND},
+    ReadButton{IDC_GET_UART_BAUD, nullptr, OP_GET_UART_BAUD},
+    ReadButton{IDC_GET_BANDWIDTH, &ForgetBandwidth, OP_GET_BANDWIDTH},
+    ReadButton{IDC_GET_HOPPING, nullptr, OP_GET_HOPPING},
+    ReadButton{IDC_GET_MODE, nullptr, OP_GET_WORK_MODE},
+};
+
+void StartRead(LinkContext& ctx, const ReadButton& row) {
+  if (row.before != nullptr) {
+    ContextLock hold(ctx.mutex);
+    row.before(ctx);
+  }
+  StartRequest(ctx, row.op);
+}
+
+// The buttons with rules of their own.
+struct OwnHandler {
+  ControlId button;
+  void (ParamRequests::*handler)();
+};
+
+constexpr std::array kOwnHandlers{
+    OwnHandler{IDC_SET_CODE, &ParamRequests::OnSetCode},
+    OwnHandler{IDC_GET_CODE, &ParamRequests::OnGetCode},
+    OwnHandler{IDC_SET_HOPPING, &ParamRequests::OnSetHopping},
+    OwnHandler{IDC_SET_MODE, &ParamRequests::OnSetMode},
+    OwnHandler{IDC_ENC_DISABLE, &ParamRequests::OnEncryptionDisable},
+    OwnHandler{IDC_ENC_ENABLE, &ParamRequests::OnEncryptionEnable},
+    OwnHandler{IDC_HOPPING, &ParamRequests::OnHopping},
+    OwnHandler{IDC_FIXED, &ParamRequests::OnFixed},
+    OwnHandler{IDC_P2P, &ParamRequests::OnPointToPoint},
+    OwnHandler{IDC_REPEATER, &ParamRequests::OnRepeater},
+};
 
 }  // namespace
 
 ParamRequests::ParamRequests(LinkContext& ctx, DialogOps& dialog, Bindings& bindings)
     : ctx_(ctx), dialog_(dialog), bindings_(bindings) {}
 
-void ParamRequests::OnRead() {
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.readAll = true;
+bool ParamRequests::OnClick(int id) {
+  for (const ListSet& row : kListSets) {
+    if (row.button != id) continue;
+    SetFromList(ctx_, dialog_, row);
+    return true;
   }
-  StartRequest(ctx_, OP_READ_ALL);
-}
-
-void ParamRequests::OnSetPower() {
-  const int index = dialog_.GetCurSel(IDC_POWER);
-  if (index < 0) {
-    dialog_.Warn(kInvalidPowerLevel, kPowerLevelConfig);
-    return;
+  for (const ReadButton& row : kReadButtons) {
+    if (row.button != id) continue;
+    StartRead(ctx_, row);
+    return true;
   }
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.reqPower = index + 1;
+  for (const OwnHandler& entry : kOwnHandlers) {
+    if (entry.button != id) continue;
+    (this->*entry.handler)();
+    return true;
   }
-  StartRequest(ctx_, OP_SET_POWER);
-}
-
-void ParamRequests::OnGetPower() {
-  StartRequest(ctx_, OP_GET_POWER);
-}
-
-void ParamRequests::OnSetBand() {
-  if (ctx_.IsCompactModel()) {
-    // The refusal line is logged with one more line break of its own.
-    ctx_.AppendLog(std::string(kUnsupportedOnCompactLine) + "\r\n");
-    return;
-  }
-  const int index = dialog_.GetCurSel(IDC_BAND);
-  if (index < 0) {
-    dialog_.Warn(kInvalidFrequency, kFrequencyConfig);
-    return;
-  }
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.reqBand = index + 1;
-  }
-  StartRequest(ctx_, OP_SET_BAND);
-}
-
-void ParamRequests::OnGetBand() {
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.band = 0;
-  }
-  StartRequest(ctx_, OP_GET_BAND);
-}
-
-void ParamRequests::OnSetUartBaud() {
-  const int index = dialog_.GetCurSel(IDC_UART_BAUD);
-  if (!IsValidIndex(index, kBaudRates.size())) {
-    dialog_.Warn(kInvalidBaudrate, kBaudrateConfig);
-    return;
-  }
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.reqUartBaud = kBaudRates[static_cast<size_t>(index)];
-  }
-  StartRequest(ctx_, OP_SET_UART_BAUD);
-}
-
-void ParamRequests::OnGetUartBaud() {
-  StartRequest(ctx_, OP_GET_UART_BAUD);
+  return false;
 }
 
 void ParamRequests::OnSetCode() {
@@ -131,27 +214,6 @@ void ParamRequests::OnGetCode() {
   dialog_.SetWindowText(IDC_CODE, "");
   bindings_.Pull();
   StartRequest(ctx_, OP_GET_KEY);
-}
-
-void ParamRequests::OnSetBandwidth() {
-  const int index = dialog_.GetCurSel(IDC_BANDWIDTH);
-  if (!IsValidIndex(index, kBandwidthTexts.size())) {
-    dialog_.Warn(kInvalidBandwidth, kChannelConfig);
-    return;
-  }
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.reqBandwidthIndex = index;
-  }
-  StartRequest(ctx_, OP_SET_BANDWIDTH);
-}
-
-void ParamRequests::OnGetBandwidth() {
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.bandwidthMHz = 0;
-  }
-  StartRequest(ctx_, OP_GET_BANDWIDTH);
 }
 
 void ParamRequests::OnSetHopping() {
@@ -197,10 +259,6 @@ bool ParamRequests::ChooseFixedFrequency() {
   return true;
 }
 
-void ParamRequests::OnGetHopping() {
-  StartRequest(ctx_, OP_GET_HOPPING);
-}
-
 void ParamRequests::OnSetMode() {
   bindings_.Pull();
   int workMode = 0;
@@ -217,10 +275,6 @@ void ParamRequests::OnSetMode() {
     ctx_.reqWorkMode = workMode;
   }
   StartRequest(ctx_, OP_SET_WORK_MODE);
-}
-
-void ParamRequests::OnGetMode() {
-  StartRequest(ctx_, OP_GET_WORK_MODE);
 }
 
 void ParamRequests::OnEncryptionDisable() {

@@ -13,21 +13,15 @@ class ParamRequests {
  public:
   ParamRequests(LinkContext& ctx, DialogOps& dialog, Bindings& bindings);
 
-  void OnRead();
-  void OnSetPower();
-  void OnGetPower();
-  void OnSetBand();
-  void OnGetBand();
-  void OnSetUartBaud();
-  void OnGetUartBaud();
+  // A click on the button `id` of the parameter area: runs its handler. False when `id` is
+  // none of them. The Set buttons that send a list's selected item, and the buttons that
+  // only start a read, are rows of tables; the buttons below have rules of their own.
+  bool OnClick(int id);
+
   void OnSetCode();
   void OnGetCode();
-  void OnSetBandwidth();
-  void OnGetBandwidth();
   void OnSetHopping();
-  void OnGetHopping();
   void OnSetMode();
-  void OnGetMode();
 
   void OnEncryptionDisable();
   void OnEncryptionEnable();

@@ -1,12 +1,13 @@
 #include "ui/AppIcon.h"
 
 #include "res/ResourceIds.h"
+#include "ui/QtText.h"
 
 namespace tolvane {
 namespace {
 
 QString AppIconPath() {
-  return QString::fromLatin1(kAppIconPath.data(), static_cast<qsizetype>(kAppIconPath.size()));
+  return qt_text::FromProgramText(kAppIconPath);  // a path among the built-in resources
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include "res/Version.h"
 #include "ui/AppIcon.h"
 #include "ui/CAssistantDlg.h"
+#include "ui/QtText.h"
 
 namespace tolvane {
 
 CAssistantApp::CAssistantApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Tolvane Assistant"));
-  setApplicationVersion(
-      QString::fromLatin1(kVersionText.data(), static_cast<qsizetype>(kVersionText.size())));
+  setApplicationVersion(qt_text::FromProgramText(kVersionText));
   setDesktopFileName(QStringLiteral("tolvane-assistant"));
   setWindowIcon(AppIcon());
 }

@@ -21,14 +21,14 @@
 #include "ui/CAboutDlg.h"
 #include "ui/LogWindow.h"
 #include "ui/PortToolTip.h"
+#include "ui/QtText.h"
 #include "ui/SystemMenu.h"
 
 namespace tolvane {
 namespace {
 
 QString AboutEntryText() {
-  const std::string_view text = LoadResourceString(IDS_ABOUTBOX);
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  return qt_text::FromProgramText(LoadResourceString(IDS_ABOUTBOX));
 }
 
 // Every button and option button whose click the dialog's handlers take.

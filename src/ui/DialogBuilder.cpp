@@ -14,13 +14,12 @@
 #include "ui/AppIcon.h"
 #include "ui/DialogUnits.h"
 #include "ui/LogEdit.h"
+#include "ui/QtText.h"
 
 namespace tolvane {
 namespace {
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qt_text::FromProgramText;
 
 bool Has(unsigned styles, unsigned style) {
   return (styles & style) != 0;
@@ -50,10 +49,10 @@ const char* KindPrefix(ControlKind kind) {
 // Controls without a symbol are named by kind and text ("label_ComPort"), or by kind and
 // template position when they have no text.
 QString ObjectName(const ControlTemplate& control, size_t position) {
-  if (!control.symbol.empty()) return Text(control.symbol);
-  QString name = QString::fromLatin1(KindPrefix(control.kind)) + u'_';
+  if (!control.symbol.empty()) return FromProgramText(control.symbol);
+  QString name = FromProgramText(KindPrefix(control.kind)) + u'_';
   bool wordStart = true;
-  for (const QChar c : Text(control.text)) {
+  for (const QChar c : FromProgramText(control.text)) {
     if (!c.isLetterOrNumber()) {
       wordStart = true;
       continue;
@@ -82,7 +81,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget& parent) {
 }
 
 QWidget* MakeWidget(const ControlTemplate& control, QWidget& parent) {
-  const QString text = Text(control.text);
+  const QString text = FromProgramText(control.text);
   switch (control.kind) {
     case ControlKind::GroupBox: {
       auto* box = new QGroupBox(text, &parent);
@@ -176,9 +175,9 @@ Qt::WindowFlags WindowFlagsFor(unsigned styles) {
 
 void SetUpWindow(const DialogTemplate& dialogTemplate, QDialog& dialog, const DialogUnits& units) {
   dialog.setWindowFlags(WindowFlagsFor(dialogTemplate.styles));
-  dialog.setWindowTitle(Text(dialogTemplate.caption));
+  dialog.setWindowTitle(FromProgramText(dialogTemplate.caption));
   dialog.setFixedSize(units.X(dialogTemplate.width), units.Y(dialogTemplate.height));
-  dialog.setStyleSheet(QString::fromLatin1(kFlatButtonStyle));
+  dialog.setStyleSheet(FromProgramText(kFlatButtonStyle));
 }
 
 // Option buttons pair up within the control group they belong to; each label (any control
@@ -210,7 +209,7 @@ void FillLists(const DialogTemplate& dialogTemplate, const BuiltDialog& built) {
   for (const ListInit& init : dialogTemplate.lists) {
     auto* list = qobject_cast<QComboBox*>(built.Find(init.id));
     if (list == nullptr) continue;
-    for (std::string_view item : init.items) list->addItem(Text(item));
+    for (std::string_view item : init.items) list->addItem(FromProgramText(item));
     list->setCurrentIndex(-1);  // a list starts without a selection
   }
 }

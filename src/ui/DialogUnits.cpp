@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <cmath>
 
+#include "ui/QtText.h"
+
 namespace tolvane {
 namespace {
 
@@ -42,8 +44,7 @@ QRect DialogUnits::ToPixels(const DluRect& rect) const {
 }
 
 QFont DialogFont(const DialogTemplate& dialog) {
-  const QString family =
-      QString::fromUtf8(dialog.fontFamily.data(), static_cast<qsizetype>(dialog.fontFamily.size()));
+  const QString family = qt_text::FromProgramText(dialog.fontFamily);
   QFont font = QGuiApplication::font();
   if (QFontDatabase::hasFamily(family)) font.setFamily(family);
   font.setPointSize(dialog.fontPoints);

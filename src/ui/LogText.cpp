@@ -1,10 +1,14 @@
 #include "ui/LogText.h"
 
+#include <algorithm>
+
+#include "ui/QtText.h"
+
 namespace tolvane {
 
 QString LogToDisplay(std::string_view raw, bool afterCarriageReturn) {
-  QString shown;
-  shown.reserve(static_cast<qsizetype>(raw.size()));
+  std::string shown;
+  shown.reserve(raw.size());
   bool previousWasCr = afterCarriageReturn;
   for (const char c : raw) {
     if (c == '\n' && previousWasCr) {
@@ -12,15 +16,15 @@ QString LogToDisplay(std::string_view raw, bool afterCarriageReturn) {
       continue;
     }
     previousWasCr = c == '\r';
-    shown.append(c == '\r' ? QChar(u'\n') : QChar::fromLatin1(c));
+    shown.push_back(c == '\r' ? '\n' : c);
   }
-  return shown;
+  return qt_text::FromBytes(shown);
 }
 
 std::string LogFromDisplay(const QString& shown) {
-  const QByteArray bytes = shown.toLatin1();
+  const std::string bytes = qt_text::ToBytes(shown);
   std::string raw;
-  raw.reserve(static_cast<size_t>(bytes.size()) + static_cast<size_t>(bytes.count('\n')));
+  raw.reserve(bytes.size() + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
   for (const char c : bytes) {
     if (c == '\n') raw.push_back('\r');
     raw.push_back(c);

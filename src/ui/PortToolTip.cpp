@@ -2,22 +2,19 @@
 
 #include <QStringList>
 
+#include "ui/QtText.h"
+
 namespace tolvane {
-namespace {
 
-QString FromBytes(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+using qt_text::FromSystemText;
 
 QString PortToolTip(const PortInfo& port) {
-  QStringList lines{QStringLiteral("Device: ") + FromBytes(port.devicePath)};
+  QStringList lines{QStringLiteral("Device: ") + FromSystemText(port.devicePath)};
   if (!port.manufacturer.empty()) {
-    lines << QStringLiteral("Manufacturer: ") + FromBytes(port.manufacturer);
+    lines << QStringLiteral("Manufacturer: ") + FromSystemText(port.manufacturer);
   }
-  if (!port.product.empty()) lines << QStringLiteral("Product: ") + FromBytes(port.product);
-  if (!port.usbId.empty()) lines << QStringLiteral("USB VID:PID: ") + FromBytes(port.usbId);
+  if (!port.product.empty()) lines << QStringLiteral("Product: ") + FromSystemText(port.product);
+  if (!port.usbId.empty()) lines << QStringLiteral("USB VID:PID: ") + FromSystemText(port.usbId);
   return lines.join(u'\n');
 }
 

@@ -3,21 +3,16 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "ui/QtText.h"
+
 namespace tolvane {
-namespace {
-
-QString FromBytes(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 WarningBoxes::WarningBoxes(QWidget& owner) : owner_(owner) {}
 
 void WarningBoxes::Show(std::string_view text, std::string_view caption) {
   if (closed_) return;
-  QMessageBox box(QMessageBox::Warning, FromBytes(caption), FromBytes(text), QMessageBox::Ok,
-                  &owner_);
+  QMessageBox box(QMessageBox::Warning, qt_text::FromBytes(caption), qt_text::FromBytes(text),
+                  QMessageBox::Ok, &owner_);
   QPointer<QMessageBox> tracked(&box);
   open_.push_back(tracked);
   box.exec();

@@ -12,20 +12,13 @@
 
 #include "ui/LogText.h"
 #include "ui/OptionButtons.h"
+#include "ui/QtText.h"
 
 namespace tolvane {
-namespace {
 
 // The dialog's texts are 8-bit: each byte is one character.
-QString FromBytes(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToBytes(const QString& text) {
-  return text.toLatin1().toStdString();
-}
-
-}  // namespace
+using qt_text::FromBytes;
+using qt_text::ToBytes;
 
 WidgetOps::WidgetOps(const BuiltDialog& controls, WarnFunction warn)
     : controls_(controls), warn_(std::move(warn)) {}

@@ -8,8 +8,10 @@
 #include "FakeDialog.h"
 #include "dialog/DialogCore.h"
 #include "dialog/DialogHost.h"
+#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane {
 namespace {
@@ -49,6 +51,21 @@ class TextHost : public DialogHost {
 
 class DialogCoreTest : public ::testing::Test {
  protected:
+  // The list `id` holding `count` items, the one at `index` selected.
+  void Choose(int id, int count, int index) {
+    dialog_.ResetContent(id);
+    for (int i = 0; i < count; ++i) dialog_.InsertString(id, -1, "item " + std::to_string(i));
+    dialog_.SetCurSel(id, index);
+  }
+
+  // The command the request started last will send once the module is in configuration
+  // mode; empty while none was started.
+  std::string PendingCommand() {
+    ContextLock hold(ctx_.mutex);
+    const Request* request = RequestFor(ctx_.pendingOp);
+    return request == nullptr ? std::string() : CommandText(ctx_, *request);
+  }
+
   LinkContext ctx_;
   FakeDialog dialog_;
   TextHost host_;
@@ -140,6 +157,87 @@ TEST_F(DialogCoreTest, OptionButtonsSwitchTheirControls) {
   EXPECT_FALSE(dialog_.Enabled(IDC_MODE));
   EXPECT_TRUE(core_.OnClick(IDC_REPEATER));
   EXPECT_TRUE(dialog_.Enabled(IDC_MODE));
+  EXPECT_TRUE(dialog_.warnings().empty());
+}
+
+struct ListSetCase {
+  int button;
+  int list;
+  int count;
+  int index;
+  std::string command;  // empty: refused with `warning`
+  Warning warning;
+};
+
+// A Set button next to a list sends the value its selected item stands for; a selection the
+// request has no value for is refused like none, and nothing is sent.
+TEST_F(DialogCoreTest, ListSetsSendTheValueOfTheSelectedItemOrRefuseIt) {
+  const ListSetCase cases[] = {
+      {IDC_SET_POWER, IDC_POWER, 3, 2, "AT^SPWR=3", {}},
+      {IDC_SET_BAND, IDC_BAND, 3, 0, "AT^SCHN=1", {}},
+      {IDC_SET_UART_BAUD, IDC_UART_BAUD, 8, 6, "AT^SBR=115200", {}},
+      {IDC_SET_UART_BAUD, IDC_UART_BAUD, 9, 8, "", {"Invalid baudrate!", "Baudrate Config"}},
+      {IDC_SET_BANDWIDTH, IDC_BANDWIDTH, 4, 1, "AT^SBW=2", {}},
+      {IDC_SET_BANDWIDTH, IDC_BANDWIDTH, 4, 3, "AT^SBW=5", {}},
+      {IDC_SET_BANDWIDTH, IDC_BANDWIDTH, 5, 4, "", {"Invalid bandwidth!!!", "Channel Config"}},
+  };
+  for (const ListSetCase& c : cases) {
+    SCOPED_TRACE(c.command.empty() ? c.warning.text : c.command);
+    {
+      ContextLock hold(ctx_.mutex);
+      ctx_.pendingOp = OP_NONE;
+    }
+    Choose(c.list, c.count, c.index);
+    const size_t warningsBefore = dialog_.warnings().size();
+    EXPECT_TRUE(core_.OnClick(c.button));
+    EXPECT_EQ(PendingCommand(), c.command);
+    if (c.command.empty()) {
+      ASSERT_EQ(dialog_.warnings().size(), warningsBefore + 1);
+      EXPECT_EQ(dialog_.warnings().back(), c.warning);
+    } else {
+      EXPECT_EQ(dialog_.warnings().size(), warningsBefore);
+    }
+  }
+}
+
+struct ReadCase {
+  int button;
+  PendingOp op;
+  bool readAll;
+  int band;  // what the context keeps of a learnt band 2 and bandwidth 10 MHz
+  int bandwidthMHz;
+};
+
+// A read button starts its read; Read marks the chain, and the band and bandwidth reads
+// forget the value they will learn again.
+TEST_F(DialogCoreTest, ReadButtonsStartTheirReadAndForgetWhatItWillTellAgain) {
+  const ReadCase cases[] = {
+      {IDC_READ, OP_READ_ALL, true, 2, 10},
+      {IDC_GET_POWER, OP_GET_POWER, false, 2, 10},
+      {IDC_GET_BAND, OP_GET_BAND, false, 0, 10},
+      {IDC_GET_UART_BAUD, OP_GET_UART_BAUD, false, 2, 10},
+      {IDC_GET_CODE, OP_GET_KEY, false, 2, 10},
+      {IDC_GET_BANDWIDTH, OP_GET_BANDWIDTH, false, 2, 0},
+      {IDC_GET_HOPPING, OP_GET_HOPPING, false, 2, 10},
+      {IDC_GET_MODE, OP_GET_WORK_MODE, false, 2, 10},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.op);
+    {
+      ContextLock hold(ctx_.mutex);
+      ctx_.pendingOp = OP_NONE;
+      ctx_.readAll = false;
+      ctx_.band = 2;
+      ctx_.bandwidthMHz = 10;
+    }
+    EXPECT_TRUE(core_.OnClick(c.button));
+    ContextLock hold(ctx_.mutex);
+    EXPECT_EQ(ctx_.pendingOp, c.op);
+    EXPECT_EQ(ctx_.rxState, RX_AWAIT_CONFIG);
+    EXPECT_EQ(ctx_.readAll, c.readAll);
+    EXPECT_EQ(ctx_.band, c.band);
+    EXPECT_EQ(ctx_.bandwidthMHz, c.bandwidthMHz);
+  }
   EXPECT_TRUE(dialog_.warnings().empty());
 }
 
