@@ -1,0 +1,147 @@
+// Request latency through the Win32 dialog under Wine: from the click of Get power, Set power
+// and Read to the moment the result line is put into the log window, through the real dialog,
+// worker and Win32 serial layer, against a module simulator linked to a Wine COM port:
+//   tolvane-bench-win32-latency <com> <baud> [--clicks N]
+// The dialog runs on a UI thread of its own and is driven with the messages a user's clicks
+// produce (the dialog tests' harness). A result shows right after a poll, so the clicks are
+// placed at N even steps across the poll cycle after the previous result, as the Linux figure
+// places them. One untimed request comes first.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DialogHarness.h"
+#include "LogWatch.h"
+#include "Median.h"
+#include "PollIdeal.h"
+#include "model/ControlIds.h"
+#include "model/ParamTables.h"
+
+namespace {
+
+using namespace tolvane;
+using namespace tolvane::bench;
+using tolvane::bench::win32::LogWatch;
+using tolvane::win32::test::DialogHarness;
+
+constexpr std::chrono::milliseconds kSingleLimit{5000};
+constexpr std::chrono::milliseconds kReadLimit{10000};
+
+struct Figure {
+  const char* label;
+  double idealPeriods;
+  std::vector<double> periods;
+};
+
+class Rig {
+ public:
+  Rig() : watch_(dialog_.dialog(), IDC_LOG, dialog_.context()) {}
+
+  bool Open(int com, int baud) {
+    const auto rate = std::find(kBaudRates.begin(), kBaudRates.end(), baud);
+    if (rate == kBaudRates.end() || !dialog_.SelectPort(com)) return false;
+    dialog_.Select(IDC_PORT_BAUD, static_cast<int>(rate - kBaudRates.begin()));
+    dialog_.Click(IDC_OPEN);
+    return dialog_.context().IsPortOpen();
+  }
+
+  void Select(int list, int index) { dialog_.Select(list, index); }
+
+  // Waits part of a poll period after the last result, the next of `phases` even steps.
+  void WaitNextPhase(int phases) {
+    const double step = static_cast<double>(kPollPeriod.count()) / phases;
+    const int phase = clicks_++ % phases;
+    Sleep(static_cast<DWORD>((phase + 0.5) * step));
+  }
+
+  LogWatch::Marks ClickAndWatch(int button, const wchar_t* line, bool untilIdle,
+                                std::chrono::milliseconds limit) {
+    dialog_.Click(IDC_CLEAR);  // each click's line is looked for in a log of its own
+    watch_.Arm(line, untilIdle);
+    dialog_.Click(button);
+    return watch_.Wait(limit);
+  }
+
+ private:
+  DialogHarness dialog_;
+  LogWatch watch_;
+  int clicks_ = 0;
+};
+
+double Smallest(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
+
+double Largest(const std::vector<double>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
+
+void Print(const Figure& f) {
+  const double median = Median(f.periods);
+  std::printf("  %-34s %5.2f poll periods (min %.2f, max %.2f)  ideal %2.0f  measured/ideal %.2f\n",
+              f.label, median, Smallest(f.periods), Largest(f.periods), f.idealPeriods,
+              median / f.idealPeriods);
+}
+
+bool TimeSingle(Rig& rig, int clicks, int button, const wchar_t* line, int list, Figure& figure) {
+  for (int i = 0; i < clicks; ++i) {
+    if (list != 0) rig.Select(list, 0);
+    rig.WaitNextPhase(clicks);
+    const LogWatch::Marks marks = rig.ClickAndWatch(button, line, false, kSingleLimit);
+    if (marks.lineMs < 0) return false;
+    figure.periods.push_back(Periods(marks.lineMs));
+  }
+  return true;
+}
+
+bool TimeRead(Rig& rig, int clicks, Figure& line, Figure& exit) {
+  for (int i = 0; i < clicks; ++i) {
+    rig.WaitNextPhase(clicks);
+    const LogWatch::Marks marks =
+        rig.ClickAndWatch(IDC_READ, L"Get Working Mode Done!", true, kReadLimit);
+    if (marks.lineMs < 0 || marks.idleMs < 0) return false;
+    line.periods.push_back(Periods(marks.lineMs));
+    exit.periods.push_back(Periods(marks.idleMs));
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: tolvane-bench-win32-latency <com> <baud> [--clicks N]\n");
+    return 2;
+  }
+  const int com = std::atoi(argv[1]);
+  const int baud = std::atoi(argv[2]);
+  const int clicks = argc >= 5 && std::string(argv[3]) == "--clicks" ? std::max(1, std::atoi(argv[4]))
+                                                                     : 15;
+  Rig rig;
+  if (!rig.Open(com, baud)) {
+    std::fprintf(stderr, "com %d at %d baud did not open.\n", com, baud);
+    return 1;
+  }
+  Figure get{"Get power", kIdealSinglePeriods, {}};
+  Figure set{"Set power", kIdealSinglePeriods, {}};
+  Figure readLine{"Read, working-mode line", kIdealReadLinePeriods, {}};
+  Figure readExit{"Read, exit from configuration mode", kIdealReadExitPeriods, {}};
+  Figure untimed{"", kIdealSinglePeriods, {}};
+  const bool done = TimeSingle(rig, 1, IDC_GET_POWER, L"Get Power Done!", 0, untimed) &&
+                    TimeSingle(rig, clicks, IDC_GET_POWER, L"Get Power Done!", 0, get) &&
+                    TimeSingle(rig, clicks, IDC_SET_POWER, L"Set Power Done!", IDC_POWER, set) &&
+                    TimeRead(rig, clicks, readLine, readExit);
+  if (!done) {
+    std::fprintf(stderr, "A request did not finish in time.\n");
+    return 1;
+  }
+  std::printf(
+      "8. Win32 dialog under Wine: request latency, click to result put into the log window "
+      "(median of %d clicks):\n",
+      clicks);
+  for (const Figure* f : {&get, &set, &readLine, &readExit}) Print(*f);
+  return 0;
+}
