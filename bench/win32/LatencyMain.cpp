@@ -36,6 +36,22 @@ struct Figure {
   std::vector<double> periods;
 };
 
+// What explains the figures: the poll period as the worker keeps it (from the result lines of
+// the Reads, one a poll) and the UI thread's time from taking a refresh request to having the
+// line in the log window.
+struct Causes {
+  std::vector<double> pollMs;
+  std::vector<double> refreshToLineMs;
+
+  void Note(const LogWatch::Marks& marks) {
+    if (marks.refreshToLineMs >= 0) refreshToLineMs.push_back(marks.refreshToLineMs);
+    if (marks.doneMs.size() >= 2) {
+      pollMs.push_back((marks.doneMs.back() - marks.doneMs.front()) /
+                       static_cast<double>(marks.doneMs.size() - 1));
+    }
+  }
+};
+
 class Rig {
  public:
   Rig() : watch_(dialog_.dialog(), IDC_LOG, dialog_.context()) {}
@@ -86,18 +102,20 @@ void Print(const Figure& f) {
               median / f.idealPeriods);
 }
 
-bool TimeSingle(Rig& rig, int clicks, int button, const wchar_t* line, int list, Figure& figure) {
+bool TimeSingle(Rig& rig, int clicks, int button, const wchar_t* line, int list, Figure& figure,
+                Causes& causes) {
   for (int i = 0; i < clicks; ++i) {
     if (list != 0) rig.Select(list, 0);
     rig.WaitNextPhase(clicks);
     const LogWatch::Marks marks = rig.ClickAndWatch(button, line, false, kSingleLimit);
     if (marks.lineMs < 0) return false;
     figure.periods.push_back(Periods(marks.lineMs));
+    causes.Note(marks);
   }
   return true;
 }
 
-bool TimeRead(Rig& rig, int clicks, Figure& line, Figure& exit) {
+bool TimeRead(Rig& rig, int clicks, Figure& line, Figure& exit, Causes& causes) {
   for (int i = 0; i < clicks; ++i) {
     rig.WaitNextPhase(clicks);
     const LogWatch::Marks marks =
@@ -105,6 +123,7 @@ bool TimeRead(Rig& rig, int clicks, Figure& line, Figure& exit) {
     if (marks.lineMs < 0 || marks.idleMs < 0) return false;
     line.periods.push_back(Periods(marks.lineMs));
     exit.periods.push_back(Periods(marks.idleMs));
+    causes.Note(marks);
   }
   return true;
 }
@@ -130,10 +149,13 @@ int main(int argc, char** argv) {
   Figure readLine{"Read, working-mode line", kIdealReadLinePeriods, {}};
   Figure readExit{"Read, exit from configuration mode", kIdealReadExitPeriods, {}};
   Figure untimed{"", kIdealSinglePeriods, {}};
-  const bool done = TimeSingle(rig, 1, IDC_GET_POWER, L"Get Power Done!", 0, untimed) &&
-                    TimeSingle(rig, clicks, IDC_GET_POWER, L"Get Power Done!", 0, get) &&
-                    TimeSingle(rig, clicks, IDC_SET_POWER, L"Set Power Done!", IDC_POWER, set) &&
-                    TimeRead(rig, clicks, readLine, readExit);
+  Causes causes;
+  Causes untimedCauses;
+  const bool done =
+      TimeSingle(rig, 1, IDC_GET_POWER, L"Get Power Done!", 0, untimed, untimedCauses) &&
+      TimeSingle(rig, clicks, IDC_GET_POWER, L"Get Power Done!", 0, get, causes) &&
+      TimeSingle(rig, clicks, IDC_SET_POWER, L"Set Power Done!", IDC_POWER, set, causes) &&
+      TimeRead(rig, clicks, readLine, readExit, causes);
   if (!done) {
     std::fprintf(stderr, "A request did not finish in time.\n");
     return 1;
@@ -143,5 +165,10 @@ int main(int argc, char** argv) {
       "(median of %d clicks):\n",
       clicks);
   for (const Figure* f : {&get, &set, &readLine, &readExit}) Print(*f);
+  std::printf("  Beside them: the worker's poll period %.1f ms (median of the Reads; min %.1f, max "
+              "%.1f);\n  refresh request taken to the line in the log window %.1f ms (median; max "
+              "%.1f)\n",
+              Median(causes.pollMs), Smallest(causes.pollMs), Largest(causes.pollMs),
+              Median(causes.refreshToLineMs), Largest(causes.refreshToLineMs));
   return 0;
 }

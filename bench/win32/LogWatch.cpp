@@ -40,6 +40,12 @@ void LogWatch::Arm(std::wstring line, bool untilIdle) {
   untilIdle_ = untilIdle;
   lineMs_ = -1;
   idleMs_ = -1;
+  refreshTakenMs_ = -1;
+  refreshToLineMs_ = -1;
+  {
+    std::lock_guard hold(doneMutex_);
+    doneMs_.clear();
+  }
   ResetEvent(finished_);
   armedAt_ = std::chrono::steady_clock::now();
   armed_ = true;
@@ -48,7 +54,8 @@ void LogWatch::Arm(std::wstring line, bool untilIdle) {
 LogWatch::Marks LogWatch::Wait(std::chrono::milliseconds limit) {
   WaitForSingleObject(finished_, static_cast<DWORD>(limit.count()));
   armed_ = false;
-  return Marks{lineMs_, idleMs_};
+  std::lock_guard hold(doneMutex_);
+  return Marks{lineMs_, idleMs_, refreshToLineMs_, doneMs_};
 }
 
 double LogWatch::Elapsed() const {
@@ -65,7 +72,7 @@ LRESULT CALLBACK LogWatch::AfterSent(int code, WPARAM wParam, LPARAM lParam) {
   const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
   if (code == HC_ACTION && active != nullptr && sent->hwnd == active->log_ &&
       (sent->message == EM_REPLACESEL || sent->message == WM_SETTEXT)) {
-    active->OnLogChanged();
+    active->OnLogChanged(reinterpret_cast<const wchar_t*>(sent->lParam));
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -80,16 +87,23 @@ LRESULT CALLBACK LogWatch::Taken(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void LogWatch::OnLogChanged() {
-  if (!armed_ || lineMs_ >= 0) return;
+void LogWatch::OnLogChanged(const wchar_t* added) {
+  if (!armed_) return;
+  if (added != nullptr && std::wstring_view(added).find(L"Done!") != std::wstring_view::npos) {
+    std::lock_guard hold(doneMutex_);
+    doneMs_.push_back(Elapsed());
+  }
+  if (lineMs_ >= 0) return;
   std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(log_)) + 1);
   GetWindowTextW(log_, text.data(), static_cast<int>(text.size()));
   if (std::wstring_view(text.data()).find(line_) == std::wstring_view::npos) return;
   lineMs_ = Elapsed();
+  if (refreshTakenMs_ >= 0) refreshToLineMs_ = lineMs_ - refreshTakenMs_;
   if (Finished()) SetEvent(finished_);
 }
 
 void LogWatch::OnRefreshTaken() {
+  if (armed_ && lineMs_ < 0) refreshTakenMs_ = Elapsed();
   if (!armed_ || !untilIdle_ || lineMs_ < 0 || idleMs_ >= 0 || !WorkerIdle(ctx_)) return;
   idleMs_ = Elapsed();
   if (Finished()) SetEvent(finished_);

@@ -35,14 +35,19 @@ bool WaitsToBePainted(HWND window) {
 
 }  // namespace
 
-HWND PaintedDialog(DWORD processId, HANDLE process) {
+HWND VisibleDialog(DWORD processId) {
   Search search{processId, nullptr};
   EnumWindows(TakeVisibleTopLevel, reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) return nullptr;
+  return search.found;
+}
+
+HWND PaintedDialog(DWORD processId, HANDLE process) {
+  HWND dialog = VisibleDialog(processId);
+  if (dialog == nullptr) return nullptr;
   // Idle: the thread has asked for its next message and found none, so the paint messages,
   // which a thread is given only when nothing else is queued, have all been handled.
   if (WaitForInputIdle(process, 0) != 0) return nullptr;
-  return WaitsToBePainted(search.found) ? nullptr : search.found;
+  return WaitsToBePainted(dialog) ? nullptr : dialog;
 }
 
 }  // namespace tolvane::bench::win32

@@ -10,4 +10,7 @@ namespace tolvane::bench::win32 {
 // a launcher timing its start-up asks it.
 HWND PaintedDialog(DWORD processId, HANDLE process);
 
+// The visible top-level window of another process, painted or not; null while there is none.
+HWND VisibleDialog(DWORD processId);
+
 }  // namespace tolvane::bench::win32

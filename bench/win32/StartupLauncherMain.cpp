@@ -30,21 +30,29 @@ constexpr auto kShowLimit = std::chrono::seconds(30);
 constexpr DWORD kExitLimitMs = 10000;
 
 struct Sample {
-  double startMs = 0;
+  double visibleMs = 0;  // the dialog's window visible, painted or not
+  double startMs = 0;    // painted
   double workingSetMb = 0;
 };
 
 struct Series {
   std::wstring program;
+  std::vector<double> visibleMs;
   std::vector<double> startMs;
   std::vector<double> workingSetMb;
 };
 
-// Waits for the dialog; null when the program ended or the limit passed first.
-HWND WaitPainted(const PROCESS_INFORMATION& child, Clock::time_point startedAt) {
+// Waits for the dialog, noting when it became visible; null when the program ended or the
+// limit passed first.
+HWND WaitPainted(const PROCESS_INFORMATION& child, Clock::time_point startedAt,
+                 Clock::time_point& visibleAt) {
+  using tolvane::bench::win32::PaintedDialog;
+  using tolvane::bench::win32::VisibleDialog;
+  visibleAt = {};
   for (;;) {
-    if (HWND dialog = tolvane::bench::win32::PaintedDialog(child.dwProcessId, child.hProcess))
-      return dialog;
+    if (visibleAt == Clock::time_point{} && VisibleDialog(child.dwProcessId) != nullptr)
+      visibleAt = Clock::now();
+    if (HWND dialog = PaintedDialog(child.dwProcessId, child.hProcess)) return dialog;
     if (WaitForSingleObject(child.hProcess, 1) == WAIT_OBJECT_0) return nullptr;
     if (Clock::now() - startedAt > kShowLimit) return nullptr;
   }
@@ -79,13 +87,16 @@ std::optional<Sample> RunOnce(const std::wstring& program) {
                       nullptr, &startup, &child)) {
     return std::nullopt;
   }
-  HWND dialog = WaitPainted(child, startedAt);
+  Clock::time_point visibleAt;
+  HWND dialog = WaitPainted(child, startedAt, visibleAt);
   const Clock::time_point paintedAt = Clock::now();
   const double workingSet = dialog != nullptr ? WorkingSetMb(child.hProcess) : -1;
   Close(child, dialog);
   if (dialog == nullptr || workingSet < 0) return std::nullopt;
-  return Sample{std::chrono::duration<double, std::milli>(paintedAt - startedAt).count(),
-                workingSet};
+  const auto ms = [startedAt](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t - startedAt).count();
+  };
+  return Sample{ms(visibleAt), ms(paintedAt), workingSet};
 }
 
 bool Measure(Series& series) {
@@ -94,15 +105,19 @@ bool Measure(Series& series) {
     std::fprintf(stderr, "%ls did not show its dialog painted\n", series.program.c_str());
     return false;
   }
+  series.visibleMs.push_back(sample->visibleMs);
   series.startMs.push_back(sample->startMs);
   series.workingSetMb.push_back(sample->workingSetMb);
   return true;
 }
 
 void PrintSeries(const char* label, const Series& s) {
-  std::printf("  %-30s painted after %6.1f ms (min %.1f, max %.1f), working set %5.1f MB\n",
-              label, Median(s.startMs), *std::min_element(s.startMs.begin(), s.startMs.end()),
-              *std::max_element(s.startMs.begin(), s.startMs.end()), Median(s.workingSetMb));
+  std::printf(
+      "  %-30s painted after %6.1f ms (min %.1f, max %.1f; visible after %.1f), working set %5.1f "
+      "MB\n",
+      label, Median(s.startMs), *std::min_element(s.startMs.begin(), s.startMs.end()),
+      *std::max_element(s.startMs.begin(), s.startMs.end()), Median(s.visibleMs),
+      Median(s.workingSetMb));
 }
 
 void PrintRatio(const char* label, const Series& a, const Series& b, const char* target) {
@@ -121,7 +136,7 @@ int wmain(int argc, wchar_t** argv) {
     if (arg == L"--runs" && i + 1 < argc) {
       runs = std::max(1, _wtoi(argv[++i]));
     } else {
-      series.push_back(Series{arg, {}, {}});
+      series.push_back(Series{arg, {}, {}, {}});
     }
   }
   if (series.size() < 2 || series.size() > 3) {
@@ -130,7 +145,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   for (Series& s : series) {
-    Series warmUp{s.program, {}, {}};
+    Series warmUp{s.program, {}, {}, {}};
     if (!Measure(warmUp)) return 1;
   }
   for (int i = 0; i < runs; ++i) {
