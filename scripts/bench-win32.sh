@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Win32 dialog's benchmarks, under Wine on a virtual display (docs/performance.md explains
 # them and keeps one run's figures):
-#   7  start-up to the dialog painted and the working set then, against a minimal Win32 dialog
+#   7  start-up to the dialog painted and the working set then, against a minimal Win32 dialog,
+#      with the port enumeration (part of the start-up) timed alone beside it
 #   8  request latency through the dialog against the module simulator on a Wine COM port
 # Cross-builds what it needs in the Windows build directory scripts/test-win32.sh uses (and
 # the simulator in its native one), so the two share their builds and Wine prefix.
@@ -23,7 +24,7 @@ cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs" --target tolvane-assistant tolvane-bench-win32-startup \
   tolvane-bench-win32-start-minimal tolvane-bench-win32-start-template \
-  tolvane-bench-win32-latency >/dev/null
+  tolvane-bench-win32-latency tolvane-bench-win32-enumerate >/dev/null
 cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
   -DTOLVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim >/dev/null
@@ -84,6 +85,8 @@ echo "=== 7: Win32 start-up and working set ==="
   "$(windows_path "$build/src/win32ui/tolvane-assistant.exe")" \
   "$(windows_path "$build/bench/win32/tolvane-bench-win32-start-minimal.exe")" \
   "$(windows_path "$build/bench/win32/tolvane-bench-win32-start-template.exe")"
+# Part of the assistant's start-up: the port list it fills before its dialog shows.
+"$wine" "$build/bench/win32/tolvane-bench-win32-enumerate.exe" 9
 
 echo "=== 8: Win32 request latency ==="
 mkdir -m 700 "$work/ports"
