@@ -41,13 +41,14 @@ work=$(mktemp -d)
 sim_pid=""
 xvfb_pid=""
 link=$WINEPREFIX/dosdevices/com$sim_com
+# Wine first, while its display is still there.
 cleanup() {
+  "$wineserver" -k >/dev/null 2>&1 || true
   for pid in $sim_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   rm -f "$link"
-  "$wineserver" -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
