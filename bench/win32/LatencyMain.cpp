@@ -8,8 +8,10 @@
 // places them. One untimed request comes first.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,23 @@ class Rig {
   int clicks_ = 0;
 };
 
+// What the worker's pause alone takes here: the same wait on a condition variable, never
+// notified, with nothing else to do.
+std::vector<double> BarePauses(int count) {
+  std::mutex mutex;
+  std::condition_variable never;
+  std::vector<double> ms;
+  std::unique_lock hold(mutex);
+  for (int i = 0; i < count; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    never.wait_for(hold, kPollPeriod, [] { return false; });
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  return ms;
+}
+
 double Smallest(const std::vector<double>& v) {
   return *std::min_element(v.begin(), v.end());
 }
@@ -139,6 +158,7 @@ int main(int argc, char** argv) {
   const int baud = std::atoi(argv[2]);
   const int clicks = argc >= 5 && std::string(argv[3]) == "--clicks" ? std::max(1, std::atoi(argv[4]))
                                                                      : 15;
+  const std::vector<double> pauses = BarePauses(10);
   Rig rig;
   if (!rig.Open(com, baud)) {
     std::fprintf(stderr, "com %d at %d baud did not open.\n", com, baud);
@@ -170,5 +190,9 @@ int main(int argc, char** argv) {
               "%.1f)\n",
               Median(causes.pollMs), Smallest(causes.pollMs), Largest(causes.pollMs),
               Median(causes.refreshToLineMs), Largest(causes.refreshToLineMs));
+  std::printf("  the worker's %d ms pause alone, on an idle thread: %.1f ms (median of %zu; min "
+              "%.1f, max %.1f)\n",
+              static_cast<int>(kPollPeriod.count()), Median(pauses), pauses.size(),
+              Smallest(pauses), Largest(pauses));
   return 0;
 }
