@@ -35,10 +35,11 @@ void PrintEnumeration(const SummaryReporter& medians, const char* label, const c
     std::printf("  %-26s no figure (not run, or failed)\n", label);
     return;
   }
-  std::printf("  %-26s %.3f ms, %.0f open attempts, %.0f ports found, %.0f processes and %.0f "
-              "descriptors searched\n",
-              label, m->seconds * 1e3, Counter(*m, "open_attempts"), Counter(*m, "ports_found"),
-              Counter(*m, "processes_searched"), Counter(*m, "descriptors_searched"));
+  std::printf(
+      "  %-26s %.3f ms, %.0f open attempts, %.0f ports found, %.0f processes and %.0f "
+      "descriptors searched\n",
+      label, m->seconds * 1e3, Counter(*m, "open_attempts"), Counter(*m, "ports_found"),
+      Counter(*m, "processes_searched"), Counter(*m, "descriptors_searched"));
 }
 
 void PrintRefreshRow(const SummaryReporter& medians, const char* label, const std::string& name) {

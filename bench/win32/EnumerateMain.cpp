@@ -24,10 +24,11 @@ int main(int argc, char** argv) {
     found = tolvane::EnumeratePorts(where, &stats).size();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::printf("  Enumeration under Wine, COM1 to COM%d: %.1f ms (median of %d; min %.1f, max "
-              "%.1f), %d open attempts, %zu ports found\n",
-              tolvane::kMaxComNumber, tolvane::bench::Median(ms), repetitions,
-              *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-              stats.openAttempts, found);
+  std::printf(
+      "  Enumeration under Wine, COM1 to COM%d: %.1f ms (median of %d; min %.1f, max "
+      "%.1f), %d open attempts, %zu ports found\n",
+      tolvane::kMaxComNumber, tolvane::bench::Median(ms), repetitions,
+      *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+      stats.openAttempts, found);
   return 0;
 }

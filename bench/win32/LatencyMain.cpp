@@ -15,19 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "DialogHarness.h"
-#include "LogWatch.h"
+#include "ClickRig.h"
 #include "Median.h"
 #include "PollIdeal.h"
 #include "model/ControlIds.h"
-#include "model/ParamTables.h"
 
 namespace {
 
 using namespace tolvane;
 using namespace tolvane::bench;
+using tolvane::bench::win32::ClickRig;
 using tolvane::bench::win32::LogWatch;
-using tolvane::win32::test::DialogHarness;
 
 constexpr std::chrono::milliseconds kSingleLimit{5000};
 constexpr std::chrono::milliseconds kReadLimit{10000};
@@ -54,41 +52,6 @@ struct Causes {
   }
 };
 
-class Rig {
- public:
-  Rig() : watch_(dialog_.dialog(), IDC_LOG, dialog_.context()) {}
-
-  bool Open(int com, int baud) {
-    const auto rate = std::find(kBaudRates.begin(), kBaudRates.end(), baud);
-    if (rate == kBaudRates.end() || !dialog_.SelectPort(com)) return false;
-    dialog_.Select(IDC_PORT_BAUD, static_cast<int>(rate - kBaudRates.begin()));
-    dialog_.Click(IDC_OPEN);
-    return dialog_.context().IsPortOpen();
-  }
-
-  void Select(int list, int index) { dialog_.Select(list, index); }
-
-  // Waits part of a poll period after the last result, the next of `phases` even steps.
-  void WaitNextPhase(int phases) {
-    const double step = static_cast<double>(kPollPeriod.count()) / phases;
-    const int phase = clicks_++ % phases;
-    Sleep(static_cast<DWORD>((phase + 0.5) * step));
-  }
-
-  LogWatch::Marks ClickAndWatch(int button, const wchar_t* line, bool untilIdle,
-                                std::chrono::milliseconds limit) {
-    dialog_.Click(IDC_CLEAR);  // each click's line is looked for in a log of its own
-    watch_.Arm(line, untilIdle);
-    dialog_.Click(button);
-    return watch_.Wait(limit);
-  }
-
- private:
-  DialogHarness dialog_;
-  LogWatch watch_;
-  int clicks_ = 0;
-};
-
 // What the worker's pause alone takes here: the same wait on a condition variable, never
 // notified, with nothing else to do.
 std::vector<double> BarePauses(int count) {
@@ -99,9 +62,8 @@ std::vector<double> BarePauses(int count) {
   for (int i = 0; i < count; ++i) {
     const auto start = std::chrono::steady_clock::now();
     never.wait_for(hold, kPollPeriod, [] { return false; });
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
   return ms;
 }
@@ -121,8 +83,8 @@ void Print(const Figure& f) {
               median / f.idealPeriods);
 }
 
-bool TimeSingle(Rig& rig, int clicks, int button, const wchar_t* line, int list, Figure& figure,
-                Causes& causes) {
+bool TimeSingle(ClickRig& rig, int clicks, int button, const wchar_t* line, int list,
+                Figure& figure, Causes& causes) {
   for (int i = 0; i < clicks; ++i) {
     if (list != 0) rig.Select(list, 0);
     rig.WaitNextPhase(clicks);
@@ -134,7 +96,7 @@ bool TimeSingle(Rig& rig, int clicks, int button, const wchar_t* line, int list,
   return true;
 }
 
-bool TimeRead(Rig& rig, int clicks, Figure& line, Figure& exit, Causes& causes) {
+bool TimeRead(ClickRig& rig, int clicks, Figure& line, Figure& exit, Causes& causes) {
   for (int i = 0; i < clicks; ++i) {
     rig.WaitNextPhase(clicks);
     const LogWatch::Marks marks =
@@ -156,10 +118,10 @@ int main(int argc, char** argv) {
   }
   const int com = std::atoi(argv[1]);
   const int baud = std::atoi(argv[2]);
-  const int clicks = argc >= 5 && std::string(argv[3]) == "--clicks" ? std::max(1, std::atoi(argv[4]))
-                                                                     : 15;
+  const int clicks =
+      argc >= 5 && std::string(argv[3]) == "--clicks" ? std::max(1, std::atoi(argv[4])) : 15;
   const std::vector<double> pauses = BarePauses(10);
-  Rig rig;
+  ClickRig rig;
   if (!rig.Open(com, baud)) {
     std::fprintf(stderr, "com %d at %d baud did not open.\n", com, baud);
     return 1;
@@ -185,14 +147,16 @@ int main(int argc, char** argv) {
       "(median of %d clicks):\n",
       clicks);
   for (const Figure* f : {&get, &set, &readLine, &readExit}) Print(*f);
-  std::printf("  Beside them: the worker's poll period %.1f ms (median of the Reads; min %.1f, max "
-              "%.1f);\n  refresh request taken to the line in the log window %.1f ms (median; max "
-              "%.1f)\n",
-              Median(causes.pollMs), Smallest(causes.pollMs), Largest(causes.pollMs),
-              Median(causes.refreshToLineMs), Largest(causes.refreshToLineMs));
-  std::printf("  the worker's %d ms pause alone, on an idle thread: %.1f ms (median of %zu; min "
-              "%.1f, max %.1f)\n",
-              static_cast<int>(kPollPeriod.count()), Median(pauses), pauses.size(),
-              Smallest(pauses), Largest(pauses));
+  std::printf(
+      "  Beside them: the worker's poll period %.1f ms (median of the Reads; min %.1f, max "
+      "%.1f);\n  refresh request taken to the line in the log window %.1f ms (median; max "
+      "%.1f)\n",
+      Median(causes.pollMs), Smallest(causes.pollMs), Largest(causes.pollMs),
+      Median(causes.refreshToLineMs), Largest(causes.refreshToLineMs));
+  std::printf(
+      "  the worker's %d ms pause alone, on an idle thread: %.1f ms (median of %zu; min "
+      "%.1f, max %.1f)\n",
+      static_cast<int>(kPollPeriod.count()), Median(pauses), pauses.size(), Smallest(pauses),
+      Largest(pauses));
   return 0;
 }

@@ -24,8 +24,8 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const DialogTemplate& main = tolvane::MainDialogTemplate();
-  const DialogTemplate minimal{0,    "Minimal dialog", 114,           59, main.fontPoints,
-                               main.fontFamily,        main.styles, main.language, kControls,
-                               {}};
+  const DialogTemplate minimal{
+      0,           "Minimal dialog", 114,       59, main.fontPoints, main.fontFamily,
+      main.styles, main.language,    kControls, {}};
   return tolvane::bench::win32::RunPlainDialog(minimal);
 }

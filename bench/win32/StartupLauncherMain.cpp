@@ -122,8 +122,8 @@ void PrintSeries(const char* label, const Series& s) {
 
 void PrintRatio(const char* label, const Series& a, const Series& b, const char* target) {
   std::printf("  %-30s start-up %.2f, working set %.2f%s\n", label,
-              Median(a.startMs) / Median(b.startMs), Median(a.workingSetMb) / Median(b.workingSetMb),
-              target);
+              Median(a.startMs) / Median(b.startMs),
+              Median(a.workingSetMb) / Median(b.workingSetMb), target);
 }
 
 }  // namespace
