@@ -7,7 +7,7 @@
 #   6    tolvane-config: read against the ideal of the poll, detect on one port (bench-cli.sh)
 #   7-8  the Win32 dialog under Wine on Xvfb: start-up and working set against a minimal Win32
 #        dialog, request latency against the ideal of the poll (bench-win32.sh)
-# Figures 1-6 run on Qt's offscreen platform against the module simulator. Takes about five
+# Figures 1-6 run on Qt's offscreen platform against the module simulator. Takes about six
 # minutes after the builds. TOLVANE_BENCH_IDLE_SECONDS shortens the idle figure for a quick
 # look; TOLVANE_BENCH_WIN32=0 leaves out the Windows figures (and their cross build).
 set -euo pipefail
