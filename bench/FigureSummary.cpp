@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "PollIdeal.h"
 #include "SummaryReporter.h"
 
 namespace tolvane::bench {
@@ -14,7 +15,7 @@ double Counter(const SummaryReporter::Aggregate& m, const std::string& name) {
 }
 
 void PrintLatency(const SummaryReporter& medians, const char* label, const char* name,
-                  const std::string& prefix, int ideal) {
+                  const std::string& prefix, double ideal) {
   const SummaryReporter::Aggregate* m = medians.Find(name);
   const SummaryReporter::Aggregate* low = medians.Find(name, "min");
   const SummaryReporter::Aggregate* high = medians.Find(name, "max");
@@ -23,7 +24,7 @@ void PrintLatency(const SummaryReporter& medians, const char* label, const char*
     return;
   }
   const std::string periods = prefix + "periods";
-  std::printf("  %-34s %5.2f poll periods (min %.2f, max %.2f)  ideal %2d  measured/ideal %.2f\n",
+  std::printf("  %-34s %5.2f poll periods (min %.2f, max %.2f)  ideal %2.0f  measured/ideal %.2f\n",
               label, Counter(*m, periods), Counter(*low, periods), Counter(*high, periods), ideal,
               Counter(*m, prefix + "vs_ideal"));
 }
@@ -34,10 +35,11 @@ void PrintEnumeration(const SummaryReporter& medians, const char* label, const c
     std::printf("  %-26s no figure (not run, or failed)\n", label);
     return;
   }
-  std::printf("  %-26s %.3f ms, %.0f open attempts, %.0f ports found, %.0f processes and %.0f "
-              "descriptors searched\n",
-              label, m->seconds * 1e3, Counter(*m, "open_attempts"), Counter(*m, "ports_found"),
-              Counter(*m, "processes_searched"), Counter(*m, "descriptors_searched"));
+  std::printf(
+      "  %-26s %.3f ms, %.0f open attempts, %.0f ports found, %.0f processes and %.0f "
+      "descriptors searched\n",
+      label, m->seconds * 1e3, Counter(*m, "open_attempts"), Counter(*m, "ports_found"),
+      Counter(*m, "processes_searched"), Counter(*m, "descriptors_searched"));
 }
 
 void PrintRefreshRow(const SummaryReporter& medians, const char* label, const std::string& name) {
@@ -64,10 +66,11 @@ void PrintRefreshRow(const SummaryReporter& medians, const char* label, const st
 void PrintFigures(const SummaryReporter& medians) {
   std::printf(
       "\n1. Request latency, click to result shown in the log window (median of clicks):\n");
-  PrintLatency(medians, "Get power", "latency/get_power", "", 2);
-  PrintLatency(medians, "Set power", "latency/set_power", "", 2);
-  PrintLatency(medians, "Read, working-mode line", "latency/read", "", 9);
-  PrintLatency(medians, "Read, exit from configuration mode", "latency/read", "exit_", 10);
+  PrintLatency(medians, "Get power", "latency/get_power", "", kIdealSinglePeriods);
+  PrintLatency(medians, "Set power", "latency/set_power", "", kIdealSinglePeriods);
+  PrintLatency(medians, "Read, working-mode line", "latency/read", "", kIdealReadLinePeriods);
+  PrintLatency(medians, "Read, exit from configuration mode", "latency/read", "exit_",
+               kIdealReadExitPeriods);
 
   std::printf("2. Log refresh after one appended line (handler and repaint, median):\n");
   PrintRefreshRow(medians, "append only what is new", "log_refresh");

@@ -9,23 +9,14 @@
 #include <vector>
 
 #include "LatencyRig.h"
-#include "protocol/LinkWorker.h"
+#include "PollIdeal.h"
 
 namespace tolvane::bench {
 namespace {
 
-// What the 100 ms poll allows: one poll reads the confirmation of "+++", the next the answer;
-// a Read chains eight reads and then takes the answer to "ATE".
-constexpr double kIdealSinglePeriods = 2;
-constexpr double kIdealReadLinePeriods = 9;
-constexpr double kIdealReadExitPeriods = 10;
 constexpr int kSingleTimeoutMs = 5000;
 constexpr int kReadTimeoutMs = 10000;
 constexpr int kClicks = 15;
-
-double Periods(double ms) {
-  return ms / static_cast<double>(kPollPeriod.count());
-}
 
 void Record(benchmark::State& state, const char* prefix, double ms, double idealPeriods) {
   const std::string name(prefix);

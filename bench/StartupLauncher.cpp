@@ -19,12 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
 #include "ProcessStats.h"
 
 extern char** environ;
 
 namespace {
 
+using tolvane::bench::Median;
 using tolvane::bench::MonotonicNanoseconds;
 
 constexpr int kTimeoutMs = 30000;
@@ -82,13 +84,6 @@ std::optional<Sample> RunOnce(const std::string& program) {
     return std::nullopt;
   }
   return Sample{static_cast<double>(shownAt - startedAt) / 1e6, static_cast<double>(rssKb) / 1024};
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 struct Series {

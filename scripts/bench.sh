@@ -5,8 +5,11 @@
 #   4    CPU of the dialog with a port open and nothing happening, for 60 s
 #   5    start-up and memory against a minimal Qt dialog
 #   6    tolvane-config: read against the ideal of the poll, detect on one port (bench-cli.sh)
-# Everything runs on Qt's offscreen platform against the module simulator. Takes about three
-# minutes after the build. TOLVANE_BENCH_IDLE_SECONDS shortens the idle figure for a quick look.
+#   7-8  the Win32 dialog under Wine on Xvfb: start-up and working set against a minimal Win32
+#        dialog, request latency against the ideal of the poll (bench-win32.sh)
+# Figures 1-6 run on Qt's offscreen platform against the module simulator. Takes about six
+# minutes after the builds. TOLVANE_BENCH_IDLE_SECONDS shortens the idle figure for a quick
+# look; TOLVANE_BENCH_WIN32=0 leaves out the Windows figures (and their cross build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,3 +56,8 @@ echo "=== 5: start-up and memory ==="
 echo "=== 6: tolvane-config read and detect ==="
 scripts/bench-cli.sh "$build"
 echo "Load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+if [ "${TOLVANE_BENCH_WIN32:-1}" != 0 ]; then
+  echo "=== 7-8: the Win32 dialog under Wine ==="
+  scripts/bench-win32.sh
+fi
