@@ -1,5 +1,7 @@
 #include "protocol/LinkWorker.h"
 
+#include <chrono>
+
 namespace tolvane {
 
 LinkWorker::LinkWorker(LinkContext& ctx, DialogOps& dialog) : engine_(ctx, dialog) {}
@@ -34,11 +36,14 @@ void LinkWorker::LinkWorkerProc() {
   engine_.Start();
   std::unique_lock hold(stopMutex_);
   while (!stopRequested_) {
+    const auto pollStarted = std::chrono::steady_clock::now();
     hold.unlock();
     engine_.PollOnce();
     hold.lock();
-    // The pause is taken on every pass, also while no port is open; Stop cuts it short.
-    stopSignal_.wait_for(hold, kPollPeriod, [this] { return stopRequested_; });
+    // Polls start one period apart, so the poll's own work does not stretch the period and
+    // a request takes the number of periods its exchange needs. The wait is taken on every
+    // pass, also while no port is open; a poll that overran is not made up. Stop cuts it short.
+    stopSignal_.wait_until(hold, pollStarted + kPollPeriod, [this] { return stopRequested_; });
   }
 }
 
