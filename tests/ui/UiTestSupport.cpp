@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 #include "ui/LogText.h"
@@ -74,11 +73,17 @@ QString LogWindowText(QWidget& dialog) {
   return qobject_cast<QPlainTextEdit*>(Child(dialog, "IDC_LOG"))->toPlainText();
 }
 
+QStringList ItemTexts(QWidget& dialog, const char* name) {
+  QStringList items;
+  QComboBox* list = List(dialog, name);
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
+}
+
 bool OpenSimPort(CAssistantDlg& dialog) {
   Select(dialog, "IDC_PORT_BAUD", kSimBaudIndex);
   Click(dialog, "IDC_OPEN");
-  ContextLock hold(dialog.context().mutex);
-  return dialog.context().portOpen;
+  return dialog.context().IsPortOpen();
 }
 
 bool WaitForCommands(ModuleSimulator& sim, size_t count, int timeoutMs) {
@@ -90,8 +95,7 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
 }
 
 std::string LogText(CAssistantDlg& dialog) {
-  ContextLock hold(dialog.context().mutex);
-  return dialog.context().logText;
+  return dialog.context().LogText();
 }
 
 bool WindowShowsWholeLog(CAssistantDlg& dialog) {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -84,6 +85,8 @@ QComboBox* List(QWidget& dialog, const char* name);
 void Click(QWidget& dialog, const char* name);
 void Select(QWidget& dialog, const char* name, int index);
 QString LogWindowText(QWidget& dialog);
+// The texts of the items of list `name`, in order.
+QStringList ItemTexts(QWidget& dialog, const char* name);
 
 // Opens the simulator's port at its rate and waits until the dialog is in the open state.
 bool OpenSimPort(CAssistantDlg& dialog);
