@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ContextReaders.h"
 #include "UiTestSupport.h"
-#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "res/ResourceIds.h"
@@ -259,8 +259,7 @@ class DialogTemplateTest : public QObject {
     for (const char* name : {"IDC_CODE", "IDC_MODE", "IDC_FIXED_FREQ"}) {
       QVERIFY2(!Child(*dialog_, name)->isEnabled(), name);
     }
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->rxState, RX_IDLE);
+    QCOMPARE(ctx_->RequestProgress().rxState, RX_IDLE);
   }
 
   void enablingTheParameterAreaLeavesCodeModeAndFixedFrequencyOff() {
@@ -326,8 +325,7 @@ class DialogTemplateTest : public QObject {
     QTest::keyClick(Child(*dialog_, "IDC_CODE"), Qt::Key_Return);
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->codeText, std::string("654321"));
+    QCOMPARE(BoundTextsOf(*ctx_).code, std::string("654321"));
   }
 
   void enterInTheLogInsertsALineBreak() {
@@ -346,8 +344,7 @@ class DialogTemplateTest : public QObject {
     QTest::keyClick(Child(*dialog_, "IDC_CODE"), Qt::Key_Escape);
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Rejected));
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->codeText, std::string());
+    QCOMPARE(BoundTextsOf(*ctx_).code, std::string());
   }
 
   void backgroundContextMenuOpensTheAboutBox() {

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <thread>
 
+#include "ContextReaders.h"
 #include "UiTestSupport.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -163,8 +164,7 @@ class LogWindowTest : public QObject {
     QCOMPARE(code->text(), QStringLiteral("123456"));
     QTest::keyClicks(code, "7");
     dialog_->PullBindings();
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->codeText, std::string("1234567"));
+    QCOMPARE(BoundTextsOf(*ctx_).code, std::string("1234567"));
   }
 
   void pushSelectsTheFirstFixedFrequencyItemBeginningWithTheSelection_data() {
@@ -197,14 +197,10 @@ class LogWindowTest : public QObject {
     list->addItems({"811", "821"});
     list->setCurrentIndex(1);
     dialog_->PullBindings();
-    {
-      ContextLock hold(ctx_->mutex);
-      QCOMPARE(ctx_->fixedFreqSel, std::string("821"));
-    }
+    QCOMPARE(BoundTextsOf(*ctx_).fixedFreq, std::string("821"));
     list->setCurrentIndex(-1);
     dialog_->PullBindings();
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->fixedFreqSel, std::string());
+    QCOMPARE(BoundTextsOf(*ctx_).fixedFreq, std::string());
   }
 
  private:
