@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -37,6 +38,24 @@ bool LogStaysStill(DialogOnSimulator& f) {
   if (!WaitWhileAnIdleWorkerPolls(kWatchedPolls)) return false;
   return f.ctx().LogText() == log && f.sim().commandsReceived().size() == heard &&
          f.polls() == polls;
+}
+
+// Runs the dialog modally: opens the port, presses a request's button, and closes the dialog
+// `delayMs` later, then ends it. No box is raised, the request reached the module, and the
+// stopped worker leaves everything still.
+void PressThenEndTheDialog(DialogOnSimulator& f, const std::function<void(CAssistantDlg&)>& press,
+                           int delayMs) {
+  CAssistantDlg& dialog = f.dialog();
+  QTimer::singleShot(0, &dialog, [&] {
+    if (!f.Open()) dialog.reject();
+    press(dialog);
+    QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
+  });
+  dialog.exec();
+  QVERIFY(f.warnings().seen().empty());
+  f.EndDialog();
+  QVERIFY(f.WaitForCommands(1));  // the request's "+++" went out
+  QVERIFY(LogStaysStill(f));
 }
 
 bool AnyWarningVisible() {
@@ -132,17 +151,7 @@ class ShutdownTest : public QObject {
   void closingTheDialogDuringAReadAllChainEndsPromptly() {
     QFETCH(int, delayMs);
     DialogOnSimulator f;
-    CAssistantDlg& dialog = f.dialog();
-    QTimer::singleShot(0, &dialog, [&] {
-      if (!f.Open()) dialog.reject();
-      Click(dialog, "IDC_READ");
-      QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
-    });
-    dialog.exec();
-    QVERIFY(f.warnings().seen().empty());
-    f.EndDialog();
-    QVERIFY(f.WaitForCommands(1));  // the Read's "+++" went out
-    QVERIFY(LogStaysStill(f));
+    PressThenEndTheDialog(f, [](CAssistantDlg& dialog) { Click(dialog, "IDC_READ"); }, delayMs);
   }
 
   // A single request against a module that answers after a while: the dialog ends before the
@@ -161,18 +170,13 @@ class ShutdownTest : public QObject {
     QFETCH(QString, button);
     QFETCH(int, delayMs);
     DialogOnSimulator f({.faults = {.answerDelayMs = 150}});
-    CAssistantDlg& dialog = f.dialog();
-    QTimer::singleShot(0, &dialog, [&] {
-      if (!f.Open()) dialog.reject();
-      Select(dialog, "IDC_POWER", 2);
-      Click(dialog, qPrintable(button));
-      QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
-    });
-    dialog.exec();
-    QVERIFY(f.warnings().seen().empty());
-    f.EndDialog();
-    QVERIFY(f.WaitForCommands(1));  // the request's "+++" went out
-    QVERIFY(LogStaysStill(f));
+    PressThenEndTheDialog(
+        f,
+        [&](CAssistantDlg& dialog) {
+          Select(dialog, "IDC_POWER", 2);
+          Click(dialog, qPrintable(button));
+        },
+        delayMs);
   }
 
   void closingTheDialogDuringAWorkersWarningBoxEndsPromptly_data() {
