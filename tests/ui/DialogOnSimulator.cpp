@@ -52,17 +52,6 @@ bool DialogOnSimulator::WaitForCommands(size_t count) {
   return testing::WaitForCommands(sim(), count);
 }
 
-std::vector<std::string> DialogOnSimulator::CommandsSince(size_t count) {
-  const std::vector<std::string> heard = sim().commandsReceived();
-  return {heard.begin() + static_cast<long>(std::min(count, heard.size())), heard.end()};
-}
-
-bool DialogOnSimulator::WaitForPolls(std::uint64_t count) {
-  // Only polls begun from now on count whole.
-  const std::uint64_t until = polls_->started + count;
-  return WaitUntil([&] { return polls_->ended >= until; });
-}
-
 bool DialogOnSimulator::WaitUntilWorkerHasReadTheModule() {
   // Every command the worker sent has been heard, so its answer is queued...
   if (!sim().WaitUntilCaughtUp(std::chrono::milliseconds(kPatienceMs))) return false;

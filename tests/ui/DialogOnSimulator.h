@@ -48,11 +48,7 @@ class DialogOnSimulator {
   // Waits until `line` is logged at or after `from` and the refresh after it has run.
   bool WaitForShownLine(const std::string& line, size_t from = 0);
   bool WaitForCommands(size_t count);
-  // What the module has heard since it had heard `count` commands.
-  std::vector<std::string> CommandsSince(size_t count);
 
-  // Waits until the worker has polled the open port `count` more times.
-  bool WaitForPolls(std::uint64_t count);
   // How many polls of the open port have ended so far.
   std::uint64_t polls() const { return polls_->ended; }
   // Waits until the module has said all it will say of its own accord and the worker has read

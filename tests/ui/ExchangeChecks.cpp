@@ -39,9 +39,7 @@ bool CompleteReadWorks(CAssistantDlg& dialog, ModuleSimulator& sim, std::string&
   Click(dialog, "IDC_READ");
   const bool ended = WaitUntil(
       [&] { return LogText(dialog).size() >= expected.size() && WorkerAtRest(dialog); }, 20000);
-  const std::vector<std::string> heard = sim.commandsReceived();
-  const std::vector<std::string> sent(
-      heard.begin() + static_cast<long>(std::min(heardBefore, heard.size())), heard.end());
+  const std::vector<std::string> sent = CommandsSince(sim, heardBefore);
   const std::string log = LogText(dialog);
   if (ended && log == expected && sent == ReadAllCommands()) return true;
   problem =

@@ -125,7 +125,7 @@ class FixedListTest : public QObject {
     // Whatever the module hears next is the next request's: Set sent nothing.
     Click(dialog, "IDC_GET_POWER");
     QVERIFY(f.WaitForCommands(heard + 2));
-    QCOMPARE(f.CommandsSince(heard), (std::vector<std::string>{"+++", "AT^GPWR"}));
+    QCOMPARE(CommandsSince(f.sim(), heard), (std::vector<std::string>{"+++", "AT^GPWR"}));
     QCOMPARE(f.sim().settings().fixedMode, before.fixedMode);
     QCOMPARE(f.sim().settings().fixedChannel, before.fixedChannel);
   }

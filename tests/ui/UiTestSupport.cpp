@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
@@ -88,6 +89,11 @@ bool OpenSimPort(CAssistantDlg& dialog) {
 
 bool WaitForCommands(ModuleSimulator& sim, size_t count, int timeoutMs) {
   return WaitUntil([&] { return sim.commandsReceived().size() >= count; }, timeoutMs);
+}
+
+std::vector<std::string> CommandsSince(ModuleSimulator& sim, size_t count) {
+  const std::vector<std::string> heard = sim.commandsReceived();
+  return {heard.begin() + static_cast<long>(std::min(count, heard.size())), heard.end()};
 }
 
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {

@@ -93,6 +93,8 @@ bool OpenSimPort(CAssistantDlg& dialog);
 
 // Waits (at most `timeoutMs`) until the simulator has heard `count` commands.
 bool WaitForCommands(ModuleSimulator& sim, size_t count, int timeoutMs = 5000);
+// What the simulator has heard since it had heard `count` commands.
+std::vector<std::string> CommandsSince(ModuleSimulator& sim, size_t count);
 // Waits until `predicate` holds, running the event loop.
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
