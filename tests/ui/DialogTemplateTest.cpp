@@ -136,16 +136,11 @@ class DialogTemplateTest : public QObject {
 
  private slots:
   void init() {
-    ports_ = std::make_unique<TestPorts>();
-    ctx_ = std::make_unique<LinkContext>();
-    dialog_ = std::make_unique<CAssistantDlg>(*ctx_, ports_->where);
-    dialog_->show();
+    fresh_ = std::make_unique<PortlessDialog>();
+    ctx_ = fresh_->ctx();
+    dialog_ = fresh_->dialog();
   }
-  void cleanup() {
-    dialog_.reset();
-    ctx_.reset();
-    ports_.reset();
-  }
+  void cleanup() { fresh_.reset(); }
 
   void everyControlExistsWithItsIdentifierKindAndText() {
     const std::vector<QWidget*>& built = dialog_->controls().controls;
@@ -306,7 +301,7 @@ class DialogTemplateTest : public QObject {
   // rate, Space would press it (and, with no rate chosen, warn).
   void keysAfterTheFocusedButtonIsDisabledPressNoOtherButton() {
     dialog_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
     dialog_->EnableParamControls(true);
     WarningCatcher catcher;
     Child(*dialog_, "IDC_SET_BAND")->setFocus();
@@ -379,7 +374,7 @@ class DialogTemplateTest : public QObject {
     const QPoint background =
         Child(*dialog_, "IDC_PARAM_GROUP")->geometry().topLeft() + QPoint(2, 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog_->mapToGlobal(background));
-    QApplication::sendEvent(dialog_.get(), &event);
+    QApplication::sendEvent(dialog_, &event);
     QCOMPARE(entry, QStringLiteral("About Tolvane Assistant(&A)..."));
     QCOMPARE(aboutTitle, QStringLiteral("About Tolvane Assistant"));
     QVERIFY(aboutLabels.contains(QStringLiteral("Tolvane Assistant (V1.2)")));
@@ -416,9 +411,9 @@ class DialogTemplateTest : public QObject {
   }
 
  private:
-  std::unique_ptr<LinkContext> ctx_;
-  std::unique_ptr<TestPorts> ports_;
-  std::unique_ptr<CAssistantDlg> dialog_;
+  std::unique_ptr<PortlessDialog> fresh_;
+  LinkContext* ctx_ = nullptr;
+  CAssistantDlg* dialog_ = nullptr;
 };
 
 QTEST_MAIN(DialogTemplateTest)

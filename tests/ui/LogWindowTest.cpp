@@ -25,17 +25,12 @@ class LogWindowTest : public QObject {
 
  private slots:
   void init() {
-    ports_ = std::make_unique<TestPorts>();
-    ctx_ = std::make_unique<LinkContext>();
-    dialog_ = std::make_unique<CAssistantDlg>(*ctx_, ports_->where);
-    dialog_->show();
+    fresh_ = std::make_unique<PortlessDialog>();
+    ctx_ = fresh_->ctx();
+    dialog_ = fresh_->dialog();
     Refresh();
   }
-  void cleanup() {
-    dialog_.reset();
-    ctx_.reset();
-    ports_.reset();
-  }
+  void cleanup() { fresh_.reset(); }
 
   void lineEndsShowAsOneLineBreakEach() {
     ctx_->AppendLog("\r\nGet Power Done!\r\n");
@@ -207,7 +202,7 @@ class LogWindowTest : public QObject {
   QPlainTextEdit& Log() { return *qobject_cast<QPlainTextEdit*>(Child(*dialog_, "IDC_LOG")); }
 
   // Runs the refresh requests posted so far.
-  void Refresh() { QCoreApplication::sendPostedEvents(dialog_.get(), kLogRefreshEvent); }
+  void Refresh() { QCoreApplication::sendPostedEvents(dialog_, kLogRefreshEvent); }
 
   void TypeAtEnd(const char* digits) {
     Log().setFocus();
@@ -215,9 +210,9 @@ class LogWindowTest : public QObject {
     QTest::keyClicks(&Log(), digits);
   }
 
-  std::unique_ptr<TestPorts> ports_;
-  std::unique_ptr<LinkContext> ctx_;
-  std::unique_ptr<CAssistantDlg> dialog_;
+  std::unique_ptr<PortlessDialog> fresh_;
+  LinkContext* ctx_ = nullptr;
+  CAssistantDlg* dialog_ = nullptr;
 };
 
 QTEST_MAIN(LogWindowTest)

@@ -31,6 +31,14 @@ SimulatedModule::~SimulatedModule() {
   sim_->Stop();
 }
 
+PortlessDialog::PortlessDialog()
+    : ctx_(std::make_unique<LinkContext>()),
+      dialog_(std::make_unique<CAssistantDlg>(*ctx_, ports_.where)) {
+  dialog_->show();
+}
+
+PortlessDialog::~PortlessDialog() = default;
+
 WarningCatcher::WarningCatcher(bool answer) : answer_(answer) {
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
   timer_.start(5);

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace tolvane {
 class CAssistantDlg;
+struct LinkContext;
 }
 
 namespace tolvane::testing {
@@ -47,6 +48,25 @@ class SimulatedModule {
  private:
   TestPorts ports_;
   std::unique_ptr<ModuleSimulator> sim_;
+};
+
+// A shown dialog over a context of its own that lists no ports, made afresh for each test of
+// the widgets alone.
+class PortlessDialog {
+ public:
+  PortlessDialog();
+  ~PortlessDialog();
+  PortlessDialog(const PortlessDialog&) = delete;
+  PortlessDialog& operator=(const PortlessDialog&) = delete;
+
+  LinkContext* ctx() { return ctx_.get(); }
+  CAssistantDlg* dialog() { return dialog_.get(); }
+
+ private:
+  // Ended in reverse: the dialog first, then its context and its ports.
+  TestPorts ports_;
+  std::unique_ptr<LinkContext> ctx_;
+  std::unique_ptr<CAssistantDlg> dialog_;
 };
 
 // Finds the warning boxes the dialog raises, writes down what they said and, unless told

@@ -226,9 +226,8 @@ class ValidationTest : public QObject {
   }
 
   void openWithNoPortsPresentWarnsInvalidPort() {
-    TestPorts ports;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, ports.where);
+    PortlessDialog portless;
+    CAssistantDlg& dialog = *portless.dialog();
     WarningCatcher catcher;
     QCOMPARE(List(dialog, "IDC_COM_PORT")->count(), 0);
     Select(dialog, "IDC_PORT_BAUD", kSimBaudIndex);
