@@ -56,8 +56,6 @@ class PortlessDialog {
  public:
   PortlessDialog();
   ~PortlessDialog();
-  PortlessDialog(const PortlessDialog&) = delete;
-  PortlessDialog& operator=(const PortlessDialog&) = delete;
 
   LinkContext* ctx() { return ctx_.get(); }
   CAssistantDlg* dialog() { return dialog_.get(); }
