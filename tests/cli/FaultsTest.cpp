@@ -20,9 +20,7 @@ CliResult Read(SimulatedPorts& ports, bool asJson = false) {
 
 TEST(SilentModule, ReadAndDetectSayNoModuleAnswered) {
   SimulatedPorts ports;
-  SimFaults faults;
-  faults.silent = true;
-  ASSERT_NE(ports.Start({}, faults), nullptr);
+  ASSERT_NE(ports.Start({}, {.silent = true}), nullptr);
   const CliResult read = Read(ports);
   EXPECT_EQ(read.status, 1);
   EXPECT_NE(read.out.find("Getting Parameters Failed!"), std::string::npos) << read.out;
@@ -35,9 +33,7 @@ TEST(SilentModule, ReadAndDetectSayNoModuleAnswered) {
 
 TEST(BootingModule, IsReportedAsBooting) {
   SimulatedPorts ports;
-  SimFaults faults;
-  faults.bootMs = 600000;
-  ASSERT_NE(ports.Start({}, faults), nullptr);
+  ASSERT_NE(ports.Start({}, {.bootMs = 600000}), nullptr);
   const CliResult read = Read(ports, true);
   EXPECT_EQ(read.status, 1);
   const json shown = json::parse(read.out, nullptr, false);
@@ -52,12 +48,8 @@ TEST(BootingModule, IsReportedAsBooting) {
 
 TEST(SlowModule, IsFoundWhenDetectWaitsLongerAtEachRateAndNotMistakenForAnotherRate) {
   SimulatedPorts ports;
-  ModuleSettings settings;
-  settings.uartBaud = 9600;  // the first rate tried
-  SimFaults faults;
-  faults.answerDelayMs = 450;  // longer than three poll periods
-  ModuleSimulator* module = ports.Start(settings, faults);
-  ASSERT_NE(module, nullptr);
+  // At the first rate tried, and later than three poll periods.
+  ASSERT_NE(ports.Start({.uartBaud = 9600}, {.answerDelayMs = 450}), nullptr);
   // Its late answer to "+++" at 9600 arrives while 14400 is tried; that is no answer at 14400.
   const CliResult quick = ports.Run({"detect", "--port", "com2000"});
   EXPECT_EQ(quick.status, 1) << quick.out;
@@ -69,19 +61,19 @@ TEST(SlowModule, IsFoundWhenDetectWaitsLongerAtEachRateAndNotMistakenForAnotherR
 }
 
 struct StepFault {
-  std::string command;  // the read that fails
-  bool silent;          // true: no answer; false: an answer without the tokens
-  std::string setting;
-  std::string log;  // what the dialog logs for it
+  std::string command{};  // the read that fails
+  bool silent = false;    // true: no answer; false: an answer without the tokens
+  std::string setting{};
+  std::string log{};  // what the dialog logs for it
 };
 
 TEST(FailedRead, TheSettingIsUnknownWithTheDialogsLineAndTheOthersAreRead) {
   const std::vector<StepFault> cases{
-      {"AT^GPWR", true, "power", "Get Power Failed!"},
-      {"AT^GBR", false, "uart-baud", "Get Baudrate Failed!"},
-      {"AT^GKEY", true, "key", "Get Encryption Code Failed"},
-      {"AT^GBW", false, "bandwidth", "Get Bandwidth Failed!"},
-      {"AT^GSDMD", false, "mode", "Get Working Mode Failed!"},
+      {.command = "AT^GPWR", .silent = true, .setting = "power", .log = "Get Power Failed!"},
+      {.command = "AT^GBR", .setting = "uart-baud", .log = "Get Baudrate Failed!"},
+      {.command = "AT^GKEY", .silent = true, .setting = "key", .log = "Get Encryption Code Failed"},
+      {.command = "AT^GBW", .setting = "bandwidth", .log = "Get Bandwidth Failed!"},
+      {.command = "AT^GSDMD", .setting = "mode", .log = "Get Working Mode Failed!"},
   };
   for (const StepFault& c : cases) {
     SimulatedPorts ports;

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <thread>
 
+#include "PortAsk.h"
 #include "SimulatorFixture.h"
 #include "WaitUntil.h"
 #include "serial/SerialPort.h"
@@ -205,19 +206,6 @@ class AssistantPortTest : public SimulatorTest {
     if (OpenPort(Locations(), 2000, 115200, port) != OpenStatus::Opened) port.reset();
     return port;
   }
-
-  static std::string Exchange(SerialPort& port, std::string_view command) {
-    port.Write(command);
-    std::string text;
-    std::array<char, 1024> buffer{};
-    WaitUntil(
-        [&] {
-          text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
-          return text.size() > 2 && text.ends_with("\r\n");
-        },
-        5s);
-    return text;
-  }
 };
 
 TEST_F(AssistantPortTest, OpensExclusivelyAndTalks) {
@@ -231,7 +219,7 @@ TEST_F(AssistantPortTest, OpensExclusivelyAndTalks) {
     std::unique_ptr<SerialPort> port = Open();
     ASSERT_TRUE(port) << "round " << round;
     EXPECT_FALSE(Open()) << "a second open while the first is held";
-    EXPECT_EQ(Exchange(*port, "+++"), round == 0 ? kEnter : kError);
+    EXPECT_EQ(AskThroughPort(*port, "+++"), round == 0 ? kEnter : kError);
   }
 }
 
@@ -277,7 +265,7 @@ TEST_F(AssistantPortTest, KeepsNoTerminalSideOpenAndServesClientsThatComeAndGo) 
     ASSERT_TRUE(simulator_->WaitForCommands(4 * round + 2, 5s));
     std::unique_ptr<SerialPort> port = Open();
     ASSERT_TRUE(port);
-    EXPECT_EQ(Exchange(*port, "+++"), kEnter);  // the answer to "ATE" was dropped at open
+    EXPECT_EQ(AskThroughPort(*port, "+++"), kEnter);  // the answer to "ATE" was dropped at open
     port->Write("ATE");
     port.reset();
     ASSERT_TRUE(simulator_->WaitForCommands(4 * round + 4, 5s));
@@ -298,7 +286,7 @@ TEST_F(AssistantPortTest, LiftsTheExclusiveMarkOfAProgramThatWentAway) {
   }
   std::unique_ptr<SerialPort> port;
   ASSERT_TRUE(WaitUntil([&] { return (port = Open()) != nullptr; }, 3s));
-  EXPECT_EQ(Exchange(*port, "+++"), kEnter);
+  EXPECT_EQ(AskThroughPort(*port, "+++"), kEnter);
 }
 
 // What became of a program that marked the port exclusive and died, seen by a user without

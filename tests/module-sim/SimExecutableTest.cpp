@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "AnswerCases.h"
+#include "PortAsk.h"
 #include "PtyClient.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
@@ -137,20 +138,6 @@ TEST(SimExecutable, ServesItsComNumberUntilTerminated) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
-// What a port answers to `command` within a few seconds, up to a line end.
-std::string Exchange(SerialPort& port, std::string_view command) {
-  port.Write(command);
-  std::string text;
-  std::array<char, 256> buffer{};
-  WaitUntil(
-      [&] {
-        text.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
-        return text.size() > 2 && text.ends_with("\r\n");
-      },
-      5s);
-  return text;
-}
-
 // The assistant, in this process, finds the port of a simulator running as a process of its
 // own free and opens it, round after round: the simulator holds only the master side of its
 // line, and a process that held the terminal side would keep the port from being listed.
@@ -170,8 +157,8 @@ TEST(SimExecutable, ItsPortIsListedAndOpensRoundAfterRound) {
     EXPECT_EQ(listed[0].number, 1999);
     std::unique_ptr<SerialPort> port;
     ASSERT_EQ(OpenPort(where, 1999, 115200, port), OpenStatus::Opened);
-    EXPECT_EQ(Exchange(*port, "+++"), kEnter);
-    EXPECT_EQ(Exchange(*port, "ATE"), kExit);
+    EXPECT_EQ(AskThroughPort(*port, "+++"), kEnter);
+    EXPECT_EQ(AskThroughPort(*port, "ATE"), kExit);
   }
 }
 

@@ -135,6 +135,36 @@ TEST_F(SimulatorTest, FloodsOnceAfterTheTrigger) {
   EXPECT_EQ(client_->Ask("+++"), kError);  // no second flood
 }
 
+// Nothing queued: settled. An answer due later: not settled. A flood the client does not read:
+// settled, since the rest waits for the line.
+TEST_F(SimulatorTest, OutputSettlesWhenNothingIsDueOrTheLineIsFull) {
+  StartSimulator(WithFaults({.answerDelayMs = 60000, .floodBytes = 1 << 20}));
+  EXPECT_TRUE(simulator_->WaitForOutputSettled(0ms));
+  client_->Send("+++");
+  ASSERT_TRUE(simulator_->WaitForCommands(1, 5s));
+  EXPECT_FALSE(simulator_->WaitForOutputSettled(0ms));
+
+  simulator_->Stop();
+  StartSimulator(WithFaults({.floodBytes = 1 << 20}));
+  client_->Send("+++");
+  ASSERT_TRUE(simulator_->WaitForCommands(1, 5s));
+  EXPECT_TRUE(simulator_->WaitForOutputSettled(10s));
+  // The line holds far less than the flood: most of it was still queued, and still comes.
+  EXPECT_EQ(client_->ReadBytes(kEnter.size() + (size_t{1} << 20), 30s).size(),
+            kEnter.size() + (size_t{1} << 20));
+}
+
+// A command whose end is only the line going quiet is heard by the time the wait returns.
+TEST_F(SimulatorTest, CaughtUpOnceEverythingWrittenBeforeIsHeard) {
+  StartSimulator();
+  for (const char* command : {"+++", "AT^GPWR", "AT^GBW"}) {
+    client_->Send(command);
+    ASSERT_TRUE(simulator_->WaitUntilCaughtUp(5s));
+    ASSERT_FALSE(simulator_->commandsReceived().empty());
+    EXPECT_EQ(simulator_->commandsReceived().back(), command);
+  }
+}
+
 TEST_F(SimulatorTest, GarblesTheNamedAnswersOnly) {
   SimFaults faults;
   faults.garbleOn = {"AT^GPWR", "AT^SBW"};

@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ContextReaders.h"
 #include "UiTestSupport.h"
-#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "res/ResourceIds.h"
@@ -136,16 +136,11 @@ class DialogTemplateTest : public QObject {
 
  private slots:
   void init() {
-    ports_ = std::make_unique<TestPorts>();
-    ctx_ = std::make_unique<LinkContext>();
-    dialog_ = std::make_unique<CAssistantDlg>(*ctx_, ports_->where);
-    dialog_->show();
+    fresh_ = std::make_unique<PortlessDialog>();
+    ctx_ = fresh_->ctx();
+    dialog_ = fresh_->dialog();
   }
-  void cleanup() {
-    dialog_.reset();
-    ctx_.reset();
-    ports_.reset();
-  }
+  void cleanup() { fresh_.reset(); }
 
   void everyControlExistsWithItsIdentifierKindAndText() {
     const std::vector<QWidget*>& built = dialog_->controls().controls;
@@ -259,8 +254,7 @@ class DialogTemplateTest : public QObject {
     for (const char* name : {"IDC_CODE", "IDC_MODE", "IDC_FIXED_FREQ"}) {
       QVERIFY2(!Child(*dialog_, name)->isEnabled(), name);
     }
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->rxState, RX_IDLE);
+    QCOMPARE(ctx_->RequestProgress().rxState, RX_IDLE);
   }
 
   void enablingTheParameterAreaLeavesCodeModeAndFixedFrequencyOff() {
@@ -307,7 +301,7 @@ class DialogTemplateTest : public QObject {
   // rate, Space would press it (and, with no rate chosen, warn).
   void keysAfterTheFocusedButtonIsDisabledPressNoOtherButton() {
     dialog_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
     dialog_->EnableParamControls(true);
     WarningCatcher catcher;
     Child(*dialog_, "IDC_SET_BAND")->setFocus();
@@ -326,8 +320,7 @@ class DialogTemplateTest : public QObject {
     QTest::keyClick(Child(*dialog_, "IDC_CODE"), Qt::Key_Return);
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->codeText, std::string("654321"));
+    QCOMPARE(BoundTextsOf(*ctx_).code, std::string("654321"));
   }
 
   void enterInTheLogInsertsALineBreak() {
@@ -346,8 +339,7 @@ class DialogTemplateTest : public QObject {
     QTest::keyClick(Child(*dialog_, "IDC_CODE"), Qt::Key_Escape);
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Rejected));
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->codeText, std::string());
+    QCOMPARE(BoundTextsOf(*ctx_).code, std::string());
   }
 
   void backgroundContextMenuOpensTheAboutBox() {
@@ -382,7 +374,7 @@ class DialogTemplateTest : public QObject {
     const QPoint background =
         Child(*dialog_, "IDC_PARAM_GROUP")->geometry().topLeft() + QPoint(2, 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog_->mapToGlobal(background));
-    QApplication::sendEvent(dialog_.get(), &event);
+    QApplication::sendEvent(dialog_, &event);
     QCOMPARE(entry, QStringLiteral("About Tolvane Assistant(&A)..."));
     QCOMPARE(aboutTitle, QStringLiteral("About Tolvane Assistant"));
     QVERIFY(aboutLabels.contains(QStringLiteral("Tolvane Assistant (V1.2)")));
@@ -419,9 +411,9 @@ class DialogTemplateTest : public QObject {
   }
 
  private:
-  std::unique_ptr<LinkContext> ctx_;
-  std::unique_ptr<TestPorts> ports_;
-  std::unique_ptr<CAssistantDlg> dialog_;
+  std::unique_ptr<PortlessDialog> fresh_;
+  LinkContext* ctx_ = nullptr;
+  CAssistantDlg* dialog_ = nullptr;
 };
 
 QTEST_MAIN(DialogTemplateTest)

@@ -1,21 +1,25 @@
 #include "ExchangeChecks.h"
 
+#include "ContextReaders.h"
 #include "UiTestSupport.h"
-#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 
 namespace tolvane::testing {
 
-std::string CompleteReadLog() {
-  return "\r\nGet Version Done!\r\n\r\n"
-         "\r\nGet Power Done!\r\n"
-         "\r\nGet Frequency Done!\r\n"
-         "\r\nGet Baudrate Done!\r\n"
-         "\r\nGet Encryption State Done!\r\n"
-         "\r\nGet Bandwidth Done!\r\n"
-         "\r\nGet Hopping Mode Done!\r\n"
+std::string ReadLog(bool encrypted, bool fixed) {
+  return std::string("\r\nGet Version Done!\r\n\r\n"
+                     "\r\nGet Power Done!\r\n"
+                     "\r\nGet Frequency Done!\r\n"
+                     "\r\nGet Baudrate Done!\r\n") +
+         (encrypted ? "\r\nGet Encryption Code Done!\r\n" : "\r\nGet Encryption State Done!\r\n") +
+         "\r\nGet Bandwidth Done!\r\n" +
+         (fixed ? "\r\nGet Fixed Frequency Done!\r\n" : "\r\nGet Hopping Mode Done!\r\n") +
          "\r\nGet Working Mode Done!\r\n";
+}
+
+std::string CompleteReadLog() {
+  return ReadLog(false, false);
 }
 
 std::vector<std::string> ReadAllCommands() {
@@ -24,8 +28,8 @@ std::vector<std::string> ReadAllCommands() {
 }
 
 bool WorkerAtRest(CAssistantDlg& dialog) {
-  ContextLock hold(dialog.context().mutex);
-  return dialog.context().rxState == RX_IDLE && !dialog.context().readAll;
+  const LinkContext::Progress progress = dialog.context().RequestProgress();
+  return progress.rxState == RX_IDLE && !progress.readAll;
 }
 
 bool CompleteReadWorks(CAssistantDlg& dialog, ModuleSimulator& sim, std::string& problem) {
@@ -35,9 +39,7 @@ bool CompleteReadWorks(CAssistantDlg& dialog, ModuleSimulator& sim, std::string&
   Click(dialog, "IDC_READ");
   const bool ended = WaitUntil(
       [&] { return LogText(dialog).size() >= expected.size() && WorkerAtRest(dialog); }, 20000);
-  const std::vector<std::string> heard = sim.commandsReceived();
-  const std::vector<std::string> sent(
-      heard.begin() + static_cast<long>(std::min(heardBefore, heard.size())), heard.end());
+  const std::vector<std::string> sent = CommandsSince(sim, heardBefore);
   const std::string log = LogText(dialog);
   if (ended && log == expected && sent == ReadAllCommands()) return true;
   problem =
@@ -48,10 +50,7 @@ bool CompleteReadWorks(CAssistantDlg& dialog, ModuleSimulator& sim, std::string&
 }
 
 bool ShowsClosedPort(CAssistantDlg& dialog) {
-  {
-    ContextLock hold(dialog.context().mutex);
-    if (dialog.context().portOpen || dialog.context().hPort) return false;
-  }
+  if (dialog.context().IsPortOpen() || HoldsPort(dialog.context())) return false;
   for (const char* name : {"IDC_OPEN", "IDC_COM_PORT", "IDC_PORT_BAUD", "IDC_REFRESH"}) {
     if (!Child(dialog, name)->isEnabled()) return false;
   }

@@ -13,8 +13,10 @@ class CAssistantDlg;
 // against a module with the default settings, and the dialog's rest and closed states.
 namespace tolvane::testing {
 
-// What one Read adds to the log against a module with the default settings (standard model,
-// encryption off, hopping, point to point), exactly.
+// What one Read adds to the log, exactly, against a standard module whose encryption is on or
+// off and which keeps a fixed channel or hops.
+std::string ReadLog(bool encrypted, bool fixed);
+// ... against a module with the default settings (encryption off, hopping, point to point).
 std::string CompleteReadLog();
 // The commands one whole Read sends, in order.
 std::vector<std::string> ReadAllCommands();

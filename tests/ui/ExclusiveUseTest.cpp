@@ -6,15 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QComboBox>
 #include <QTest>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "ExchangeChecks.h"
+#include "DialogOnSimulator.h"
 #include "UiTestSupport.h"
-#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
 #include "ui/CAssistantDlg.h"
@@ -63,18 +62,6 @@ ProbeResult OpenInAnotherProcess(const PortLocations& where, int number) {
   }
 }
 
-QStringList PortItems(CAssistantDlg& dialog) {
-  QStringList items;
-  QComboBox* list = List(dialog, "IDC_COM_PORT");
-  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-  return items;
-}
-
-bool ReadAllRunning(CAssistantDlg& dialog) {
-  ContextLock hold(dialog.context().mutex);
-  return dialog.context().readAll;
-}
-
 }  // namespace
 
 class ExclusiveUseTest : public QObject {
@@ -82,27 +69,26 @@ class ExclusiveUseTest : public QObject {
 
  private slots:
   void aSecondInstanceAndAnotherProcessAreRefusedWhileTheFirstReadsOn() {
-    SimulatedModule module;
-    ModuleSimulator& sim = module.sim();
-    LinkContext firstCtx;
-    LinkContext secondCtx;
+    DialogOnSimulator f;
+    ModuleSimulator& sim = f.sim();
+    const WarningCatcher& catcher = f.warnings();
     // Both instances start while the port is free, so both list it.
-    CAssistantDlg first(firstCtx, module.where());
-    CAssistantDlg second(secondCtx, module.where());
-    WarningCatcher catcher;
-    QCOMPARE(PortItems(first), QStringList{"com 2000"});
-    QCOMPARE(PortItems(second), QStringList{"com 2000"});
-    QVERIFY(OpenSimPort(first));
+    CAssistantDlg& first = f.dialog();
+    LinkContext secondCtx;
+    CAssistantDlg second(secondCtx, f.where());
+    QCOMPARE(ItemTexts(first, "IDC_COM_PORT"), QStringList{"com 2000"});
+    QCOMPARE(ItemTexts(second, "IDC_COM_PORT"), QStringList{"com 2000"});
+    QVERIFY(f.Open());
 
     Click(first, "IDC_READ");
-    QVERIFY(ReadAllRunning(first));
+    QVERIFY(f.ctx().RequestProgress().readAll);
     QVERIFY(!OpenSimPort(second));
     QCOMPARE(catcher.seen().size(), size_t{1});
     QCOMPARE(catcher.seen()[0].text, QStringLiteral("Open com port fail!"));
     QCOMPARE(catcher.seen()[0].caption, QStringLiteral("Port Config"));
     QCOMPARE(catcher.seen()[0].owner, &second);
     QVERIFY(ShowsClosedPort(second));
-    QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::OpenFailed);
+    QCOMPARE(OpenInAnotherProcess(f.where(), kSimCom), ProbeResult::OpenFailed);
 
     // The chain the refusals happened during ends as it would have alone.
     QVERIFY2(WaitUntil([&] { return WorkerAtRest(first); }, 20000), LogText(first).c_str());
@@ -124,10 +110,10 @@ class ExclusiveUseTest : public QObject {
     // of configuration mode (the Read ended with one) and gets none.
     QVERIFY(!sim.configMode());
     QVERIFY(sim.WaitForAnswersWritten(heard, std::chrono::milliseconds(5000)));
-    QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::Opened);
+    QCOMPARE(OpenInAnotherProcess(f.where(), kSimCom), ProbeResult::Opened);
     QVERIFY(OpenSimPort(second));
-    QCOMPARE(OpenInAnotherProcess(module.where(), kSimCom), ProbeResult::OpenFailed);
-    QVERIFY(!OpenSimPort(first));
+    QCOMPARE(OpenInAnotherProcess(f.where(), kSimCom), ProbeResult::OpenFailed);
+    QVERIFY(!f.Open());
     QCOMPARE(catcher.seen().size(), size_t{2});
     QCOMPARE(catcher.seen()[1].text, QStringLiteral("Open com port fail!"));
     QVERIFY2(CompleteReadWorks(second, sim, problem), problem.c_str());
@@ -135,20 +121,17 @@ class ExclusiveUseTest : public QObject {
 
   // An instance started while the port is held does not even list it.
   void anInstanceStartedWhileThePortIsHeldDoesNotListIt() {
-    SimulatedModule module;
-    LinkContext firstCtx;
-    CAssistantDlg first(firstCtx, module.where());
-    WarningCatcher catcher;
-    QVERIFY(OpenSimPort(first));
+    DialogOnSimulator f;
+    QVERIFY(f.Open());
 
     LinkContext laterCtx;
-    CAssistantDlg later(laterCtx, module.where());
-    QCOMPARE(PortItems(later), QStringList{});
+    CAssistantDlg later(laterCtx, f.where());
+    QCOMPARE(ItemTexts(later, "IDC_COM_PORT"), QStringList{});
     QVERIFY(!OpenSimPort(later));
-    QCOMPARE(catcher.seen().size(), size_t{1});
-    QCOMPARE(catcher.seen()[0].text, QStringLiteral("Invalid port!"));
+    QCOMPARE(f.warnings().seen().size(), size_t{1});
+    QCOMPARE(f.warnings().seen()[0].text, QStringLiteral("Invalid port!"));
     std::string problem;
-    QVERIFY2(CompleteReadWorks(first, module.sim(), problem), problem.c_str());
+    QVERIFY2(CompleteReadWorks(f.dialog(), f.sim(), problem), problem.c_str());
   }
 };
 

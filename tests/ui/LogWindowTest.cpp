@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <thread>
 
+#include "ContextReaders.h"
 #include "UiTestSupport.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -24,17 +25,12 @@ class LogWindowTest : public QObject {
 
  private slots:
   void init() {
-    ports_ = std::make_unique<TestPorts>();
-    ctx_ = std::make_unique<LinkContext>();
-    dialog_ = std::make_unique<CAssistantDlg>(*ctx_, ports_->where);
-    dialog_->show();
+    fresh_ = std::make_unique<PortlessDialog>();
+    ctx_ = fresh_->ctx();
+    dialog_ = fresh_->dialog();
     Refresh();
   }
-  void cleanup() {
-    dialog_.reset();
-    ctx_.reset();
-    ports_.reset();
-  }
+  void cleanup() { fresh_.reset(); }
 
   void lineEndsShowAsOneLineBreakEach() {
     ctx_->AppendLog("\r\nGet Power Done!\r\n");
@@ -163,8 +159,7 @@ class LogWindowTest : public QObject {
     QCOMPARE(code->text(), QStringLiteral("123456"));
     QTest::keyClicks(code, "7");
     dialog_->PullBindings();
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->codeText, std::string("1234567"));
+    QCOMPARE(BoundTextsOf(*ctx_).code, std::string("1234567"));
   }
 
   void pushSelectsTheFirstFixedFrequencyItemBeginningWithTheSelection_data() {
@@ -197,21 +192,17 @@ class LogWindowTest : public QObject {
     list->addItems({"811", "821"});
     list->setCurrentIndex(1);
     dialog_->PullBindings();
-    {
-      ContextLock hold(ctx_->mutex);
-      QCOMPARE(ctx_->fixedFreqSel, std::string("821"));
-    }
+    QCOMPARE(BoundTextsOf(*ctx_).fixedFreq, std::string("821"));
     list->setCurrentIndex(-1);
     dialog_->PullBindings();
-    ContextLock hold(ctx_->mutex);
-    QCOMPARE(ctx_->fixedFreqSel, std::string());
+    QCOMPARE(BoundTextsOf(*ctx_).fixedFreq, std::string());
   }
 
  private:
   QPlainTextEdit& Log() { return *qobject_cast<QPlainTextEdit*>(Child(*dialog_, "IDC_LOG")); }
 
   // Runs the refresh requests posted so far.
-  void Refresh() { QCoreApplication::sendPostedEvents(dialog_.get(), kLogRefreshEvent); }
+  void Refresh() { QCoreApplication::sendPostedEvents(dialog_, kLogRefreshEvent); }
 
   void TypeAtEnd(const char* digits) {
     Log().setFocus();
@@ -219,9 +210,9 @@ class LogWindowTest : public QObject {
     QTest::keyClicks(&Log(), digits);
   }
 
-  std::unique_ptr<TestPorts> ports_;
-  std::unique_ptr<LinkContext> ctx_;
-  std::unique_ptr<CAssistantDlg> dialog_;
+  std::unique_ptr<PortlessDialog> fresh_;
+  LinkContext* ctx_ = nullptr;
+  CAssistantDlg* dialog_ = nullptr;
 };
 
 QTEST_MAIN(LogWindowTest)

@@ -7,9 +7,11 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
+#include "DialogOnSimulator.h"
 #include "UiTestSupport.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -22,18 +24,38 @@ using namespace tolvane::testing;
 
 namespace {
 
-// True when nothing changes the log for a while: the worker no longer runs.
-bool LogStaysStill(LinkContext& ctx, ModuleSimulator& sim) {
-  QTest::qWait(100);  // a command written just before the end reaches the module
-  std::string before;
-  {
-    ContextLock hold(ctx.mutex);
-    before = ctx.logText;
-  }
-  const size_t heard = sim.commandsReceived().size();
-  QTest::qWait(400);  // four poll periods
-  ContextLock hold(ctx.mutex);
-  return ctx.logText == before && sim.commandsReceived().size() == heard;
+// The polls a worker makes in the time the test watches for one that should have stopped.
+constexpr std::uint64_t kWatchedPolls = 4;
+
+// True when nothing changes once the dialog has ended: the module has taken in all the worker
+// wrote before the end, and then, while another worker polls a few times, the log, what the
+// module heard and the polls of the ended worker's port all stay as they were.
+bool LogStaysStill(DialogOnSimulator& f) {
+  if (!f.sim().WaitUntilCaughtUp(std::chrono::seconds(5))) return false;
+  const std::string log = f.ctx().LogText();
+  const size_t heard = f.sim().commandsReceived().size();
+  const std::uint64_t polls = f.polls();
+  if (!WaitWhileAnIdleWorkerPolls(kWatchedPolls)) return false;
+  return f.ctx().LogText() == log && f.sim().commandsReceived().size() == heard &&
+         f.polls() == polls;
+}
+
+// Runs the dialog modally: opens the port, presses a request's button, and closes the dialog
+// `delayMs` later, then ends it. No box is raised, the request reached the module, and the
+// stopped worker leaves everything still.
+void PressThenEndTheDialog(DialogOnSimulator& f, const std::function<void(CAssistantDlg&)>& press,
+                           int delayMs) {
+  CAssistantDlg& dialog = f.dialog();
+  QTimer::singleShot(0, &dialog, [&] {
+    if (!f.Open()) dialog.reject();
+    press(dialog);
+    QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
+  });
+  dialog.exec();
+  QVERIFY(f.warnings().seen().empty());
+  f.EndDialog();
+  QVERIFY(f.WaitForCommands(1));  // the request's "+++" went out
+  QVERIFY(LogStaysStill(f));
 }
 
 bool AnyWarningVisible() {
@@ -107,10 +129,8 @@ class ShutdownTest : public QObject {
   }
 
   void closingTheDialogReleasesAWorkerWaitingOnAControlOperation() {
-    SimulatedModule module;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, module.where());
-    dialog.show();
+    DialogOnSimulator f;
+    CAssistantDlg& dialog = f.dialog();
     auto waiting = std::async(std::launch::async, [&] { return dialog.GetCurSel(IDC_POWER); });
     QCOMPARE(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     dialog.close();
@@ -130,21 +150,8 @@ class ShutdownTest : public QObject {
   }
   void closingTheDialogDuringAReadAllChainEndsPromptly() {
     QFETCH(int, delayMs);
-    SimulatedModule module;
-    auto ctx = std::make_unique<LinkContext>();
-    {
-      CAssistantDlg dialog(*ctx, module.where());
-      WarningCatcher catcher;
-      QTimer::singleShot(0, &dialog, [&] {
-        if (!OpenSimPort(dialog)) dialog.reject();
-        Click(dialog, "IDC_READ");
-        QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
-      });
-      dialog.exec();
-      QVERIFY(catcher.seen().empty());
-    }
-    QVERIFY(WaitForCommands(module.sim(), 1));  // the Read's "+++" went out
-    QVERIFY(LogStaysStill(*ctx, module.sim()));
+    DialogOnSimulator f;
+    PressThenEndTheDialog(f, [](CAssistantDlg& dialog) { Click(dialog, "IDC_READ"); }, delayMs);
   }
 
   // A single request against a module that answers after a while: the dialog ends before the
@@ -162,25 +169,14 @@ class ShutdownTest : public QObject {
   void closingTheDialogWhileASingleRequestIsInFlightEndsPromptly() {
     QFETCH(QString, button);
     QFETCH(int, delayMs);
-    SimulatedModule module;
-    SimFaults slow;
-    slow.answerDelayMs = 150;
-    module.sim().SetFaults(slow);
-    auto ctx = std::make_unique<LinkContext>();
-    {
-      CAssistantDlg dialog(*ctx, module.where());
-      WarningCatcher catcher;
-      QTimer::singleShot(0, &dialog, [&] {
-        if (!OpenSimPort(dialog)) dialog.reject();
-        Select(dialog, "IDC_POWER", 2);
-        Click(dialog, qPrintable(button));
-        QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
-      });
-      dialog.exec();
-      QVERIFY(catcher.seen().empty());
-    }
-    QVERIFY(WaitForCommands(module.sim(), 1));  // the request's "+++" went out
-    QVERIFY(LogStaysStill(*ctx, module.sim()));
+    DialogOnSimulator f({.faults = {.answerDelayMs = 150}});
+    PressThenEndTheDialog(
+        f,
+        [&](CAssistantDlg& dialog) {
+          Select(dialog, "IDC_POWER", 2);
+          Click(dialog, qPrintable(button));
+        },
+        delayMs);
   }
 
   void closingTheDialogDuringAWorkersWarningBoxEndsPromptly_data() {
@@ -191,33 +187,32 @@ class ShutdownTest : public QObject {
   }
   void closingTheDialogDuringAWorkersWarningBoxEndsPromptly() {
     QFETCH(int, delayMs);
-    SimulatedModule module;
-    auto ctx = std::make_unique<LinkContext>();
+    DialogOnSimulator f;
+    CAssistantDlg& dialog = f.dialog();
     QString warned;
-    {
-      CAssistantDlg dialog(*ctx, module.where());
-      WarningCatcher catcher(false);  // nobody answers the box
-      catcher.onBox = [&](QMessageBox& box) {
-        warned = box.text();
-        QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
-      };
-      QTimer::singleShot(0, &dialog, [&] {
-        if (!OpenSimPort(dialog)) dialog.reject();
-        {
-          // A band set that succeeds in fixed mode with no bandwidth learnt makes the
-          // worker rebuild the fixed list, which warns.
-          ContextLock hold(ctx->mutex);
-          ctx->fixedMode = true;
-          ctx->bandwidthMHz = 0;
-        }
-        Select(dialog, "IDC_BAND", 0);
-        Click(dialog, "IDC_SET_BAND");
-      });
-      dialog.exec();
-      QVERIFY(!AnyWarningVisible());
-    }
+    f.warnings().setAnswer(false);  // nobody answers the box
+    f.warnings().onBox = [&](QMessageBox& box) {
+      warned = box.text();
+      QTimer::singleShot(delayMs, &dialog, [&] { dialog.close(); });
+    };
+    QTimer::singleShot(0, &dialog, [&] {
+      if (!f.Open()) dialog.reject();
+      {
+        // A band set that succeeds in fixed mode with no bandwidth learnt makes the
+        // worker rebuild the fixed list, which warns.
+        ContextLock hold(f.ctx().mutex);
+        f.ctx().fixedMode = true;
+        f.ctx().bandwidthMHz = 0;
+      }
+      Select(dialog, "IDC_BAND", 0);
+      Click(dialog, "IDC_SET_BAND");
+    });
+    dialog.exec();
+    QVERIFY(!AnyWarningVisible());
+    f.warnings().onBox = nullptr;
+    f.EndDialog();
     QCOMPARE(warned, QStringLiteral("Please get bandwidth first!!!"));
-    QVERIFY(LogStaysStill(*ctx, module.sim()));
+    QVERIFY(LogStaysStill(f));
   }
 };
 

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 
-#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
 #include "ui/LogText.h"
@@ -30,6 +30,14 @@ SimulatedModule::SimulatedModule(const ModuleSettings& settings, int comNumber) 
 SimulatedModule::~SimulatedModule() {
   sim_->Stop();
 }
+
+PortlessDialog::PortlessDialog()
+    : ctx_(std::make_unique<LinkContext>()),
+      dialog_(std::make_unique<CAssistantDlg>(*ctx_, ports_.where)) {
+  dialog_->show();
+}
+
+PortlessDialog::~PortlessDialog() = default;
 
 WarningCatcher::WarningCatcher(bool answer) : answer_(answer) {
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
@@ -74,15 +82,26 @@ QString LogWindowText(QWidget& dialog) {
   return qobject_cast<QPlainTextEdit*>(Child(dialog, "IDC_LOG"))->toPlainText();
 }
 
+QStringList ItemTexts(QWidget& dialog, const char* name) {
+  QStringList items;
+  QComboBox* list = List(dialog, name);
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
+}
+
 bool OpenSimPort(CAssistantDlg& dialog) {
   Select(dialog, "IDC_PORT_BAUD", kSimBaudIndex);
   Click(dialog, "IDC_OPEN");
-  ContextLock hold(dialog.context().mutex);
-  return dialog.context().portOpen;
+  return dialog.context().IsPortOpen();
 }
 
 bool WaitForCommands(ModuleSimulator& sim, size_t count, int timeoutMs) {
   return WaitUntil([&] { return sim.commandsReceived().size() >= count; }, timeoutMs);
+}
+
+std::vector<std::string> CommandsSince(ModuleSimulator& sim, size_t count) {
+  const std::vector<std::string> heard = sim.commandsReceived();
+  return {heard.begin() + static_cast<long>(std::min(count, heard.size())), heard.end()};
 }
 
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
@@ -90,8 +109,7 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
 }
 
 std::string LogText(CAssistantDlg& dialog) {
-  ContextLock hold(dialog.context().mutex);
-  return dialog.context().logText;
+  return dialog.context().LogText();
 }
 
 bool WindowShowsWholeLog(CAssistantDlg& dialog) {

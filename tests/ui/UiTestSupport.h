@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace tolvane {
 class CAssistantDlg;
+struct LinkContext;
 }
 
 namespace tolvane::testing {
@@ -46,6 +48,23 @@ class SimulatedModule {
  private:
   TestPorts ports_;
   std::unique_ptr<ModuleSimulator> sim_;
+};
+
+// A shown dialog over a context of its own that lists no ports, made afresh for each test of
+// the widgets alone.
+class PortlessDialog {
+ public:
+  PortlessDialog();
+  ~PortlessDialog();
+
+  LinkContext* ctx() { return ctx_.get(); }
+  CAssistantDlg* dialog() { return dialog_.get(); }
+
+ private:
+  // Ended in reverse: the dialog first, then its context and its ports.
+  TestPorts ports_;
+  std::unique_ptr<LinkContext> ctx_;
+  std::unique_ptr<CAssistantDlg> dialog_;
 };
 
 // Finds the warning boxes the dialog raises, writes down what they said and, unless told
@@ -84,12 +103,16 @@ QComboBox* List(QWidget& dialog, const char* name);
 void Click(QWidget& dialog, const char* name);
 void Select(QWidget& dialog, const char* name, int index);
 QString LogWindowText(QWidget& dialog);
+// The texts of the items of list `name`, in order.
+QStringList ItemTexts(QWidget& dialog, const char* name);
 
 // Opens the simulator's port at its rate and waits until the dialog is in the open state.
 bool OpenSimPort(CAssistantDlg& dialog);
 
 // Waits (at most `timeoutMs`) until the simulator has heard `count` commands.
 bool WaitForCommands(ModuleSimulator& sim, size_t count, int timeoutMs = 5000);
+// What the simulator has heard since it had heard `count` commands.
+std::vector<std::string> CommandsSince(ModuleSimulator& sim, size_t count);
 // Waits until `predicate` holds, running the event loop.
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 

@@ -5,131 +5,169 @@
 #include <QTest>
 #include <functional>
 
+#include "CaseRows.h"
+#include "DialogOnSimulator.h"
+#include "ExchangeChecks.h"
 #include "UiTestSupport.h"
+#include "dialog/PortPanel.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "ui/CAssistantDlg.h"
-#include "dialog/PortPanel.h"
 
 using namespace tolvane;
 using namespace tolvane::testing;
 
 namespace {
 
-struct Fixture {
-  CAssistantDlg& dialog;
-  LinkContext& ctx;
+// What the worker would have learnt from the module.
+void Learn(DialogOnSimulator& f, int band, int bandwidthMHz) {
+  ContextLock hold(f.ctx().mutex);
+  f.ctx().band = band;
+  f.ctx().bandwidthMHz = bandwidthMHz;
+}
 
-  void Learn(int band, int bandwidthMHz) {
-    ContextLock hold(ctx.mutex);
-    ctx.band = band;
-    ctx.bandwidthMHz = bandwidthMHz;
-  }
-  // The fixed list built for what is learnt now, as Fixed leaves it: nothing picked.
-  void FillFixed(int band, int bandwidthMHz) {
-    Learn(band, bandwidthMHz);
-    Click(dialog, "IDC_FIXED");
-  }
-  // ... and then the user picks `index`.
-  void PickFixed(int band, int bandwidthMHz, int index) {
-    FillFixed(band, bandwidthMHz);
-    Select(dialog, "IDC_FIXED_FREQ", index);
-  }
-  void EnterCode(const char* code) {
-    Click(dialog, "IDC_ENC_ENABLE");
-    auto* edit = qobject_cast<QLineEdit*>(Child(dialog, "IDC_CODE"));
-    edit->clear();
-    QTest::keyClicks(edit, code);
-  }
+// The fixed list built for what is learnt now, as Fixed leaves it: nothing picked.
+void FillFixed(DialogOnSimulator& f, int band, int bandwidthMHz) {
+  Learn(f, band, bandwidthMHz);
+  Click(f.dialog(), "IDC_FIXED");
+}
+
+// ... and then the user picks `index`.
+void PickFixed(DialogOnSimulator& f, int band, int bandwidthMHz, int index) {
+  FillFixed(f, band, bandwidthMHz);
+  Select(f.dialog(), "IDC_FIXED_FREQ", index);
+}
+
+// Picks `index` of a list filled for the band and bandwidth `listed`, after which the worker
+// learns `learnt` instead.
+struct Learnt {
+  int band, bandwidthMHz;
 };
+std::function<void(DialogOnSimulator&)> PickThenLearn(Learnt listed, int index, Learnt learnt) {
+  return [=](DialogOnSimulator& f) {
+    PickFixed(f, listed.band, listed.bandwidthMHz, index);
+    Learn(f, learnt.band, learnt.bandwidthMHz);
+  };
+}
 
 struct RequestCase {
   const char* name;
-  std::function<void(Fixture&)> setup;
+  std::function<void(DialogOnSimulator&)> setup = [](DialogOnSimulator&) {};
   const char* button;
-  const char* text;  // the warning, or nullptr when the refusal is logged instead
-  const char* caption;
-  const char* logged;  // the refusal logged, or nullptr
+  const char* text = nullptr;  // the warning, or nullptr when the refusal is logged instead
+  const char* caption = nullptr;
+  const char* logged = nullptr;  // the refusal logged, or nullptr
 };
 
-const char* const kBadCode = "Invalid encryption code (100000 ~ 999999)!";
+// The code typed with encryption on is refused.
+RequestCase BadCode(const char* name, const char* code) {
+  return {.name = name,
+          .setup =
+              [code](DialogOnSimulator& f) {
+                Click(f.dialog(), "IDC_ENC_ENABLE");
+                auto* edit = qobject_cast<QLineEdit*>(Child(f.dialog(), "IDC_CODE"));
+                edit->clear();
+                QTest::keyClicks(edit, code);
+              },
+          .button = "IDC_SET_CODE",
+          .text = "Invalid encryption code (100000 ~ 999999)!",
+          .caption = "Set Encryption Code"};
+}
+
+const char* const kFixedCaption = "Setting Fixed Frequency";
 
 const std::vector<RequestCase>& RequestCases() {
   static const std::vector<RequestCase> cases{
-      {"set power without a level", [](Fixture&) {}, "IDC_SET_POWER", "Invalid power level!",
-       "Power Level Config", nullptr},
-      {"set band without a band", [](Fixture&) {}, "IDC_SET_BAND", "Invalid frequency!",
-       "Frequency Config", nullptr},
-      {"set band on the compact model",
-       [](Fixture& f) {
-         ContextLock hold(f.ctx.mutex);
-         f.ctx.compactModel = true;
-       },
-       "IDC_SET_BAND", nullptr, nullptr, "\r\nUnsupport for Q71!\r\n\r\n"},
-      {"set UART baud without a rate", [](Fixture&) {}, "IDC_SET_UART_BAUD", "Invalid baudrate!",
-       "Baudrate Config", nullptr},
-      {"set bandwidth without a bandwidth", [](Fixture&) {}, "IDC_SET_BANDWIDTH",
-       "Invalid bandwidth!!!", "Channel Config", nullptr},
-      {"set code: empty", [](Fixture& f) { f.EnterCode(""); }, "IDC_SET_CODE", kBadCode,
-       "Set Encryption Code", nullptr},
-      {"set code: five digits", [](Fixture& f) { f.EnterCode("12345"); }, "IDC_SET_CODE", kBadCode,
-       "Set Encryption Code", nullptr},
-      {"set code: seven digits", [](Fixture& f) { f.EnterCode("1234567"); }, "IDC_SET_CODE",
-       kBadCode, "Set Encryption Code", nullptr},
-      {"set code: leading zero", [](Fixture& f) { f.EnterCode("012345"); }, "IDC_SET_CODE",
-       kBadCode, "Set Encryption Code", nullptr},
-      {"set code: a letter among six", [](Fixture& f) { f.EnterCode("12a456"); }, "IDC_SET_CODE",
-       kBadCode, "Set Encryption Code", nullptr},
-      {"set code without an encryption choice", [](Fixture&) {}, "IDC_SET_CODE", nullptr, nullptr,
-       "\r\nPlease setting encryption mode first!!!\r\n"},
-      {"set hopping without a choice", [](Fixture&) {}, "IDC_SET_HOPPING",
-       "Please setting hopping mode first!", "Setting Fixed Frequency", nullptr},
-      {"set fixed frequency without a channel", [](Fixture& f) { f.FillFixed(1, 5); },
-       "IDC_SET_HOPPING", "Please setting fixed frequency first!", "Setting Fixed Frequency",
-       nullptr},
-      {"set fixed frequency with no band learnt",
-       [](Fixture& f) {
-         f.PickFixed(1, 5, 0);
-         f.Learn(0, 5);
-       },
-       "IDC_SET_HOPPING", "Please get frequency first!", "Setting Fixed Frequency", nullptr},
-      {"set fixed frequency: 10 MHz learnt, third channel of a 5 MHz list",
-       [](Fixture& f) {
-         f.PickFixed(1, 5, 2);
-         f.Learn(1, 10);
-       },
-       "IDC_SET_HOPPING", "Please get bandwidth first!!!", "Setting Fixed Frequency", nullptr},
-      {"set fixed frequency: no bandwidth learnt, band 3",
-       [](Fixture& f) {
-         f.PickFixed(3, 5, 1);
-         f.Learn(3, 0);
-       },
-       "IDC_SET_HOPPING", "Please get bandwidth first!", "Setting Fixed Frequency", nullptr},
-      {"set fixed frequency: 3 MHz learnt, 10 MHz list",
-       [](Fixture& f) {
-         f.PickFixed(2, 10, 0);
-         f.Learn(2, 3);
-       },
-       "IDC_SET_HOPPING", "Please get bandwidth first!!!", "Setting Fixed Frequency", nullptr},
-      {"fixed with no band learnt", [](Fixture&) {}, "IDC_FIXED", "Please get frequency first!",
-       "Setting Fixed Frequency", nullptr},
-      {"fixed with band 1 and no bandwidth learnt", [](Fixture& f) { f.Learn(1, 0); }, "IDC_FIXED",
-       "Please get bandwidth first!!!", "Setting Fixed Frequency", nullptr},
-      {"set mode without a choice", [](Fixture&) {}, "IDC_SET_MODE",
-       "Please setting working mode first!", "Set Working Mode", nullptr},
-      {"set mode: repeater without a sub-mode", [](Fixture& f) { Click(f.dialog, "IDC_REPEATER"); },
-       "IDC_SET_MODE", "Please setting working mode first!", "Set Working Mode", nullptr},
+      {.name = "set power without a level",
+       .button = "IDC_SET_POWER",
+       .text = "Invalid power level!",
+       .caption = "Power Level Config"},
+      {.name = "set band without a band",
+       .button = "IDC_SET_BAND",
+       .text = "Invalid frequency!",
+       .caption = "Frequency Config"},
+      {.name = "set band on the compact model",
+       .setup =
+           [](DialogOnSimulator& f) {
+             ContextLock hold(f.ctx().mutex);
+             f.ctx().compactModel = true;
+           },
+       .button = "IDC_SET_BAND",
+       .logged = "\r\nUnsupport for Q71!\r\n\r\n"},
+      {.name = "set UART baud without a rate",
+       .button = "IDC_SET_UART_BAUD",
+       .text = "Invalid baudrate!",
+       .caption = "Baudrate Config"},
+      {.name = "set bandwidth without a bandwidth",
+       .button = "IDC_SET_BANDWIDTH",
+       .text = "Invalid bandwidth!!!",
+       .caption = "Channel Config"},
+      BadCode("set code: empty", ""),
+      BadCode("set code: five digits", "12345"),
+      BadCode("set code: seven digits", "1234567"),
+      BadCode("set code: leading zero", "012345"),
+      BadCode("set code: a letter among six", "12a456"),
+      {.name = "set code without an encryption choice",
+       .button = "IDC_SET_CODE",
+       .logged = "\r\nPlease setting encryption mode first!!!\r\n"},
+      {.name = "set hopping without a choice",
+       .button = "IDC_SET_HOPPING",
+       .text = "Please setting hopping mode first!",
+       .caption = kFixedCaption},
+      {.name = "set fixed frequency without a channel",
+       .setup = [](DialogOnSimulator& f) { FillFixed(f, 1, 5); },
+       .button = "IDC_SET_HOPPING",
+       .text = "Please setting fixed frequency first!",
+       .caption = kFixedCaption},
+      {.name = "set fixed frequency with no band learnt",
+       .setup = PickThenLearn({1, 5}, 0, {0, 5}),
+       .button = "IDC_SET_HOPPING",
+       .text = "Please get frequency first!",
+       .caption = kFixedCaption},
+      {.name = "set fixed frequency: 10 MHz learnt, third channel of a 5 MHz list",
+       .setup = PickThenLearn({1, 5}, 2, {1, 10}),
+       .button = "IDC_SET_HOPPING",
+       .text = "Please get bandwidth first!!!",
+       .caption = kFixedCaption},
+      {.name = "set fixed frequency: no bandwidth learnt, band 3",
+       .setup = PickThenLearn({3, 5}, 1, {3, 0}),
+       .button = "IDC_SET_HOPPING",
+       .text = "Please get bandwidth first!",
+       .caption = kFixedCaption},
+      {.name = "set fixed frequency: 3 MHz learnt, 10 MHz list",
+       .setup = PickThenLearn({2, 10}, 0, {2, 3}),
+       .button = "IDC_SET_HOPPING",
+       .text = "Please get bandwidth first!!!",
+       .caption = kFixedCaption},
+      {.name = "fixed with no band learnt",
+       .button = "IDC_FIXED",
+       .text = "Please get frequency first!",
+       .caption = kFixedCaption},
+      {.name = "fixed with band 1 and no bandwidth learnt",
+       .setup = [](DialogOnSimulator& f) { Learn(f, 1, 0); },
+       .button = "IDC_FIXED",
+       .text = "Please get bandwidth first!!!",
+       .caption = kFixedCaption},
+      {.name = "set mode without a choice",
+       .button = "IDC_SET_MODE",
+       .text = "Please setting working mode first!",
+       .caption = "Set Working Mode"},
+      {.name = "set mode: repeater without a sub-mode",
+       .setup = [](DialogOnSimulator& f) { Click(f.dialog(), "IDC_REPEATER"); },
+       .button = "IDC_SET_MODE",
+       .text = "Please setting working mode first!",
+       .caption = "Set Working Mode"},
   };
   return cases;
 }
 
 // Sends one request the module answers, and checks it is all the module heard: whatever
 // went before sent nothing.
-void ExpectNothingSentBefore(CAssistantDlg& dialog, ModuleSimulator& sim) {
-  Click(dialog, "IDC_GET_POWER");
-  QVERIFY(WaitForCommands(sim, 2));
-  QCOMPARE(sim.commandsReceived(), (std::vector<std::string>{"+++", "AT^GPWR"}));
+void ExpectNothingSentBefore(DialogOnSimulator& f) {
+  Click(f.dialog(), "IDC_GET_POWER");
+  QVERIFY(f.WaitForCommands(2));
+  QCOMPARE(f.sim().commandsReceived(), (std::vector<std::string>{"+++", "AT^GPWR"}));
 }
 
 void ExpectWarning(const WarningCatcher& catcher, CAssistantDlg& dialog, const char* text,
@@ -149,126 +187,83 @@ class ValidationTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void refusedRequestWarnsOrLogsAndSendsNothing_data() {
-    QTest::addColumn<int>("index");
-    for (size_t i = 0; i < RequestCases().size(); ++i) {
-      QTest::newRow(RequestCases()[i].name) << static_cast<int>(i);
-    }
-  }
+  void refusedRequestWarnsOrLogsAndSendsNothing_data() { AddCaseRows(RequestCases()); }
   void refusedRequestWarnsOrLogsAndSendsNothing() {
-    QFETCH(int, index);
-    const RequestCase& c = RequestCases()[static_cast<size_t>(index)];
-    SimulatedModule module;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, module.where());
-    dialog.show();
-    WarningCatcher catcher;
-    QVERIFY(OpenSimPort(dialog));
-    Fixture fixture{dialog, ctx};
-    c.setup(fixture);
-    catcher.clear();
-    const std::string logBefore = LogText(dialog);
+    const RequestCase& c = CurrentCase(RequestCases());
+    DialogOnSimulator f;
+    QVERIFY(f.Open());
+    c.setup(f);
+    f.warnings().clear();
+    const std::string logBefore = LogText(f.dialog());
 
-    Click(dialog, c.button);
+    Click(f.dialog(), c.button);
 
     if (c.text != nullptr) {
-      ExpectWarning(catcher, dialog, c.text, c.caption);
+      ExpectWarning(f.warnings(), f.dialog(), c.text, c.caption);
     } else {
-      QVERIFY(catcher.seen().empty());
+      QVERIFY(f.warnings().seen().empty());
     }
     const std::string logged = c.logged != nullptr ? c.logged : "";
-    QCOMPARE(LogText(dialog), logBefore + logged);
-    {
-      ContextLock hold(ctx.mutex);
-      QCOMPARE(ctx.rxState, RX_IDLE);
-      QCOMPARE(ctx.pendingOp, OP_NONE);
-    }
-    ExpectNothingSentBefore(dialog, module.sim());
+    QCOMPARE(LogText(f.dialog()), logBefore + logged);
+    const LinkContext::Progress progress = f.ctx().RequestProgress();
+    QCOMPARE(progress.rxState, RX_IDLE);
+    QCOMPARE(progress.pendingOp, OP_NONE);
+    ExpectNothingSentBefore(f);
   }
 
   void refusedFixedFrequencyUnchecksFixed() {
-    SimulatedModule module;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, module.where());
-    WarningCatcher catcher;
-    QVERIFY(OpenSimPort(dialog));
-    Fixture fixture{dialog, ctx};
-    fixture.PickFixed(1, 5, 0);
-    fixture.Learn(0, 5);
-    Click(dialog, "IDC_SET_HOPPING");
-    QVERIFY(!dialog.GetCheck(IDC_FIXED));
+    DialogOnSimulator f;
+    QVERIFY(f.Open());
+    PickThenLearn({1, 5}, 0, {0, 5})(f);
+    Click(f.dialog(), "IDC_SET_HOPPING");
+    QVERIFY(!f.dialog().GetCheck(IDC_FIXED));
     // A channel the list does not show for the learnt bandwidth leaves the choice as it is.
-    fixture.PickFixed(1, 5, 2);
-    fixture.Learn(1, 10);
-    Click(dialog, "IDC_SET_HOPPING");
-    QVERIFY(dialog.GetCheck(IDC_FIXED));
-    QCOMPARE(dialog.GetWindowText(IDC_FIXED_FREQ), std::string("818"));
-    QCOMPARE(catcher.seen().size(), size_t{2});
+    PickThenLearn({1, 5}, 2, {1, 10})(f);
+    Click(f.dialog(), "IDC_SET_HOPPING");
+    QVERIFY(f.dialog().GetCheck(IDC_FIXED));
+    QCOMPARE(f.dialog().GetWindowText(IDC_FIXED_FREQ), std::string("818"));
+    QCOMPARE(f.warnings().seen().size(), size_t{2});
   }
 
   void openWithNoPortsPresentWarnsInvalidPort() {
-    TestPorts ports;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, ports.where);
+    PortlessDialog portless;
+    CAssistantDlg& dialog = *portless.dialog();
     WarningCatcher catcher;
     QCOMPARE(List(dialog, "IDC_COM_PORT")->count(), 0);
     Select(dialog, "IDC_PORT_BAUD", kSimBaudIndex);
     Click(dialog, "IDC_OPEN");
     ExpectWarning(catcher, dialog, "Invalid port!", "Port Config");
-    ExpectClosedRow(dialog, ctx);
+    QVERIFY(ShowsClosedPort(dialog));
   }
 
   void openWithoutABaudRateWarnsInvalidBaudrate() {
-    SimulatedModule module;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, module.where());
-    WarningCatcher catcher;
-    Click(dialog, "IDC_OPEN");
-    ExpectWarning(catcher, dialog, "Invalid baudrate!", "Port Config");
-    ExpectClosedRow(dialog, ctx);
-    QVERIFY(OpenSimPort(dialog));
-    ExpectNothingSentBefore(dialog, module.sim());
+    DialogOnSimulator f;
+    Click(f.dialog(), "IDC_OPEN");
+    ExpectWarning(f.warnings(), f.dialog(), "Invalid baudrate!", "Port Config");
+    QVERIFY(ShowsClosedPort(f.dialog()));
+    QVERIFY(f.Open());
+    ExpectNothingSentBefore(f);
   }
 
   void openOfAPortHeldElsewhereWarnsOpenFailed() {
-    SimulatedModule module;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, module.where());
-    WarningCatcher catcher;
+    DialogOnSimulator f;
     std::unique_ptr<SerialPort> other;
-    QCOMPARE(OpenPort(module.where(), kSimCom, 115200, other), OpenStatus::Opened);
-    QVERIFY(!OpenSimPort(dialog));
-    ExpectWarning(catcher, dialog, "Open com port fail!", "Port Config");
-    ExpectClosedRow(dialog, ctx);
+    QCOMPARE(OpenPort(f.where(), kSimCom, 115200, other), OpenStatus::Opened);
+    QVERIFY(!f.Open());
+    ExpectWarning(f.warnings(), f.dialog(), "Open com port fail!", "Port Config");
+    QVERIFY(ShowsClosedPort(f.dialog()));
     other.reset();
-    QVERIFY(OpenSimPort(dialog));
-    ExpectNothingSentBefore(dialog, module.sim());
+    QVERIFY(f.Open());
+    ExpectNothingSentBefore(f);
   }
 
   void closeWithNoPortOpenWarnsAndChangesNothing() {
-    SimulatedModule module;
-    LinkContext ctx;
-    CAssistantDlg dialog(ctx, module.where());
-    WarningCatcher catcher;
-    dialog.portPanel().Close();  // its button is disabled; the handler still answers
-    ExpectWarning(catcher, dialog, "No port open", "Port Config");
-    ExpectClosedRow(dialog, ctx);
-    QVERIFY(OpenSimPort(dialog));
-    ExpectNothingSentBefore(dialog, module.sim());  // no "ATE" went out
-  }
-
- private:
-  static void ExpectClosedRow(CAssistantDlg& dialog, LinkContext& ctx) {
-    {
-      ContextLock hold(ctx.mutex);
-      QVERIFY(!ctx.portOpen);
-    }
-    QVERIFY(Child(dialog, "IDC_OPEN")->isEnabled());
-    QVERIFY(Child(dialog, "IDC_COM_PORT")->isEnabled());
-    QVERIFY(Child(dialog, "IDC_PORT_BAUD")->isEnabled());
-    QVERIFY(Child(dialog, "IDC_REFRESH")->isEnabled());
-    QVERIFY(!Child(dialog, "IDC_CLOSE")->isEnabled());
-    QVERIFY(!Child(dialog, "IDC_READ")->isEnabled());
+    DialogOnSimulator f;
+    f.dialog().portPanel().Close();  // its button is disabled; the handler still answers
+    ExpectWarning(f.warnings(), f.dialog(), "No port open", "Port Config");
+    QVERIFY(ShowsClosedPort(f.dialog()));
+    QVERIFY(f.Open());
+    ExpectNothingSentBefore(f);  // no "ATE" went out
   }
 };
 

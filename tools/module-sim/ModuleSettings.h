@@ -31,7 +31,7 @@ struct ModuleSettings {
   int band = 3;            // 1 = 800 MHz, 2 = 1.4 GHz, 3 = 2.4 GHz
   int bandwidthCode = 5;   // wire code: 1, 2, 3, 5 = 3, 5, 10, 20 MHz
   int uartBaud = 115200;   // one of firmware::kUartRates
-  std::string key;         // empty: encryption off; otherwise the six-digit code
+  std::string key{};       // empty: encryption off; otherwise the six-digit code
   bool fixedMode = false;  // false: hopping
   int fixedChannel = 0;    // channel centre in 100 kHz units, used when fixedMode
   int workMode = 1;        // 1 point to point, 2 repeater "Tx", 3 repeater "Repeater"

@@ -136,6 +136,7 @@ void ModuleSimulator::Run() {
     if (!line_.isOpen() && returnAt_ && now >= *returnAt_) ComeBack();
     if (line_.isOpen()) output_.Pump(line_.masterFd(), now);
     if (line_.isOpen()) WatchForClients(now);
+    ++passes_;
     changed_.notify_all();
     if (!events_.empty()) {
       lock.unlock();
@@ -395,6 +396,22 @@ bool ModuleSimulator::WaitForAnswersWritten(size_t count, std::chrono::milliseco
 bool ModuleSimulator::WaitForLine(bool up, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] { return line_.isOpen() == up; });
+}
+
+bool ModuleSimulator::WaitForOutputSettled(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] {
+    return !output_.NextDue() || output_.Blocked(Clock::now());
+  });
+}
+
+bool ModuleSimulator::WaitUntilCaughtUp(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  // The pass under way at the call may have read the line before the last bytes came.
+  const std::uint64_t start = passes_;
+  return changed_.wait_for(lock, timeout, [&] {
+    return (passes_ >= start + 2 || !running_) && !framer_.IdleDeadline();
+  });
 }
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -69,6 +70,14 @@ class ModuleSimulator {
   bool WaitForAnswersWritten(size_t count, std::chrono::milliseconds timeout) const;
   // Waits until the line is up (or down), or the time-out passes.
   bool WaitForLine(bool up, std::chrono::milliseconds timeout) const;
+  // Waits until the module has nothing more to say of its own accord: every queued piece
+  // (a late answer, the second half of a cut one) has gone to the line, or the line is full
+  // and the rest waits for the PC to read it (a flood).
+  bool WaitForOutputSettled(std::chrono::milliseconds timeout) const;
+  // Waits until the module has taken in everything the PC had written when it was called: a
+  // whole pass over the line that began after the call has ended, and no command waits for
+  // the line to go idle.
+  bool WaitUntilCaughtUp(std::chrono::milliseconds timeout) const;
 
  private:
   void Run();
@@ -115,6 +124,8 @@ class ModuleSimulator {
   Clock::time_point nextExclusiveCheck_{};
   bool lineFree_ = false;  // no program had the port open at the last look
   std::optional<Clock::time_point> freeSince_;
+
+  std::uint64_t passes_ = 0;  // passes over the line ended, for WaitUntilCaughtUp
 
   bool running_ = false;
   bool stopping_ = false;

@@ -15,16 +15,16 @@ inline constexpr int kDefaultSimComNumber = 2000;
 
 struct SimConfig {
   int comNumber = kDefaultSimComNumber;
-  std::string portDirectory;  // empty: the per-user port directory of PortLocations::Default()
+  std::string portDirectory{};  // empty: the per-user port directory of PortLocations::Default()
   // Where the assistant starts checking the directory; with the default directory, the
   // default top. Empty: the directory alone.
-  std::string portDirectoryTop;
-  ModuleSettings settings;
-  SimFaults faults;
+  std::string portDirectoryTop{};
+  ModuleSettings settings{};
+  SimFaults faults{};
   // Told about things a person watching would want to know: the line dropping or coming
   // back, a port directory the assistant will not trust. Called from Start() and from the
   // simulator's thread.
-  std::function<void(const std::string&)> onEvent;
+  std::function<void(const std::string&)> onEvent{};
 };
 
 }  // namespace tolvane

@@ -16,7 +16,7 @@ enum class Around { None, Before, After, Both };
 struct SimFaults {
   int answerDelayMs = 0;               // every answer waits this long after its command
   bool silent = false;                 // nothing at all goes back, not even an echo
-  std::vector<std::string> silentOn;   // commands that get no answer (see CommandMatches)
+  std::vector<std::string> silentOn{}; // commands that get no answer (see CommandMatches)
   int bootMs = 0;                      // "Booting" to every command for this long after start
   bool split = false;                  // each answer in two writes...
   int splitGapMs = 250;                // ...this far apart
@@ -25,10 +25,10 @@ struct SimFaults {
   Around nul = Around::None;           // NUL bytes around each answer
   size_t floodBytes = 0;               // junk sent once, after the answer to floodTrigger
   std::string floodTrigger = "+++";
-  std::vector<std::string> garbleOn;   // commands whose answer carries none of the tokens
+  std::vector<std::string> garbleOn{}; // commands whose answer carries none of the tokens
   int hangupAfterCommands = 0;         // 0: never; else the line drops after this many answers
   int hangupLingerMs = 300;            // ...this long after the last answer is written
-  std::string hangupOn;                // the line drops when this command arrives, unanswered
+  std::string hangupOn{};              // the line drops when this command arrives, unanswered
   int returnAfterMs = -1;              // < 0: a dropped line stays down; else it comes back
 };
 
