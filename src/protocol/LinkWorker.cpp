@@ -1,5 +1,6 @@
 #include "protocol/LinkWorker.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace tolvane {
@@ -35,15 +36,18 @@ bool LinkWorker::running() const {
 void LinkWorker::LinkWorkerProc() {
   engine_.Start();
   std::unique_lock hold(stopMutex_);
+  // Polls are due one period apart, counted from when each was due rather than from when it
+  // ran: neither the poll's own work nor a late wake-up stretches the period, so a request
+  // takes the number of periods its exchange needs. A poll that overran is not made up with
+  // a burst. The loop waits so also while no port is open; Stop cuts a wait short.
+  auto due = std::chrono::steady_clock::now();
   while (!stopRequested_) {
-    const auto pollStarted = std::chrono::steady_clock::now();
     hold.unlock();
     engine_.PollOnce();
     hold.lock();
-    // Polls start one period apart, so the poll's own work does not stretch the period and
-    // a request takes the number of periods its exchange needs. The wait is taken on every
-    // pass, also while no port is open; a poll that overran is not made up. Stop cuts it short.
-    stopSignal_.wait_until(hold, pollStarted + kPollPeriod, [this] { return stopRequested_; });
+    due += kPollPeriod;
+    due = std::max(due, std::chrono::steady_clock::now());
+    stopSignal_.wait_until(hold, due, [this] { return stopRequested_; });
   }
 }
 
