@@ -1,9 +1,21 @@
 #include "FakePort.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
+#include "model/ContextLock.h"
+
 namespace tolvane {
+
+FakePort& FakePort::OpenIn(LinkContext& ctx) {
+  auto port = std::make_unique<FakePort>();
+  FakePort& opened = *port;
+  ContextLock hold(ctx.mutex);
+  ctx.hPort = std::move(port);
+  ctx.portOpen = true;
+  return opened;
+}
 
 void FakePort::Write(std::string_view bytes) {
   std::function<void(std::string_view)> onWrite;

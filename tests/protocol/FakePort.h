@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/LinkContext.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane {
@@ -22,6 +23,9 @@ namespace tolvane {
 // on it and on a pseudo-terminal. Each write is recorded as the module received it.
 class FakePort : public SerialPort {
  public:
+  // Puts a new fake port into `ctx` as its open port; the context owns it.
+  static FakePort& OpenIn(LinkContext& ctx);
+
   void Write(std::string_view bytes) override;
   size_t Poll(char* buffer, size_t capacity) override;
 

@@ -109,7 +109,7 @@ TEST_P(WriteTimeoutTest, EndsTheRequestAsSilenceDoes) {
   for (int step = 0; step < 8 && State() != RX_IDLE; ++step) EmptyPolls(kSilenceLimit + 1);
 
   EXPECT_EQ(Log(), c.log);
-  EXPECT_EQ(Sent(), c.sent);
+  EXPECT_EQ(port_->writes(), c.sent);
   EXPECT_EQ(port_->timedOutWrites(), c.timedOut);
   EXPECT_EQ(State(), RX_IDLE);
   EXPECT_EQ(Pending(), OP_NONE);
@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Writes, WriteTimeoutTest, ::testing::ValuesIn(kWriteTim
 // The real worker thread, with the write's own time-out: while its write waits it holds the
 // context lock, so the UI thread's next request waits too, and goes out as soon as the write
 // has given up. The new request replaces the stuck one, whose silence is never reported.
-class StuckWriteTest : public EngineTest {
+class StuckWriteTest : public FakeLinkTest {
  protected:
   void TearDown() override {
     port_->ExpireWaitingWrites();  // frees a worker a failed case left waiting
     worker_.Stop();
-    EngineTest::TearDown();
+    FakeLinkTest::TearDown();
   }
 
   LinkWorker worker_{ctx_, dialog_};
@@ -148,14 +148,14 @@ TEST_F(StuckWriteTest, ARequestStartedMeanwhileGoesOutOnceTheWriteTimesOut) {
   });
   // The worker holds the lock across its write: the request cannot go out yet.
   ASSERT_TRUE(PollClock().WaitPasses(3));
-  EXPECT_EQ(Sent(), Strings{"+++"});
+  EXPECT_EQ(port_->writes(), Strings{"+++"});
 
   port_->ResumeModule();  // too late for the worker's write, which gives up now
   port_->ExpireWaitingWrites();
   ASSERT_EQ(nextRequest.wait_for(20s), std::future_status::ready) << "the request never went out";
   ASSERT_TRUE(WaitUntil([&] { return Log() == "\r\nGet Power Done!\r\n"; })) << Log();
   EXPECT_EQ(port_->timedOutWrites(), 1u);
-  EXPECT_EQ(Sent(), (Strings{"+++", "+++", "AT^GPWR"}));
+  EXPECT_EQ(port_->writes(), (Strings{"+++", "+++", "AT^GPWR"}));
   EXPECT_EQ(dialog_.SelectedText(IDC_POWER), "Low");
 }
 
