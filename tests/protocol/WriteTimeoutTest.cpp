@@ -150,8 +150,8 @@ TEST_F(StuckWriteTest, ARequestStartedMeanwhileGoesOutOnceTheWriteTimesOut) {
   ASSERT_TRUE(PollClock().WaitPasses(3));
   EXPECT_EQ(port_->writes(), Strings{"+++"});
 
-  port_->ResumeModule();  // too late for the worker's write, which gives up now
-  port_->ExpireWaitingWrites();
+  port_->ExpireWaitingWrites();  // the worker's write gives up
+  port_->ResumeModule();         // and the module reads again, in time for the next request
   ASSERT_EQ(nextRequest.wait_for(20s), std::future_status::ready) << "the request never went out";
   ASSERT_TRUE(WaitUntil([&] { return Log() == "\r\nGet Power Done!\r\n"; })) << Log();
   EXPECT_EQ(port_->timedOutWrites(), 1u);
