@@ -119,9 +119,10 @@ TEST_P(WriteTimeoutTest, EndsTheRequestAsSilenceDoes) {
 INSTANTIATE_TEST_SUITE_P(Writes, WriteTimeoutTest, ::testing::ValuesIn(kWriteTimeoutCases),
                          CaseName());
 
-// The real worker thread, with the write's own time-out: while its write waits it holds the
-// context lock, so the UI thread's next request waits too, and goes out as soon as the write
-// has given up. The new request replaces the stuck one, whose silence is never reported.
+// The real worker thread, its writes waiting as long as the real line's unless a test ends
+// the wait sooner. While its write waits it holds the context lock, so the UI thread's next
+// request waits too, and goes out as soon as the write has given up. The new request replaces
+// the stuck one, whose silence is never reported.
 class StuckWriteTest : public FakeLinkTest {
  protected:
   void TearDown() override {
