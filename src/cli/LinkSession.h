@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/HeadlessDialog.h"
+#include "dialog/HeadlessDialog.h"
 #include "cli/HeadlessHost.h"
 #include "cli/TraceLog.h"
 #include "cli/TracingPort.h"

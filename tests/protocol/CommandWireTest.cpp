@@ -8,10 +8,12 @@
 namespace tolvane {
 namespace {
 
+void NoValues(LinkContext&) {}
+
 struct WireCase {
   const char* name;
   PendingOp op;
-  std::function<void(LinkContext&)> values;
+  std::function<void(LinkContext&)> values = NoValues;
   std::string command;
   RxState next;
 };
@@ -19,60 +21,91 @@ void PrintTo(const WireCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-void NoValues(LinkContext&) {}
-
 const WireCase kWireCases[] = {
-    {"ReadAll", OP_READ_ALL, NoValues, "AT^GVER", RX_GET_VERSION},
-    {"GetPower", OP_GET_POWER, NoValues, "AT^GPWR", RX_GET_POWER},
-    {"GetBand", OP_GET_BAND, NoValues, "AT^GCHN", RX_GET_BAND},
-    {"GetUartBaud", OP_GET_UART_BAUD, NoValues, "AT^GBR", RX_GET_UART_BAUD},
-    {"GetKey", OP_GET_KEY, NoValues, "AT^GKEY", RX_GET_KEY},
-    {"GetBandwidth", OP_GET_BANDWIDTH, NoValues, "AT^GBW", RX_GET_BANDWIDTH},
-    {"GetHopping", OP_GET_HOPPING, NoValues, "AT^GFIX", RX_GET_HOPPING},
-    {"GetWorkMode", OP_GET_WORK_MODE, NoValues, "AT^GSDMD", RX_GET_WORK_MODE},
-    {"SetPower", OP_SET_POWER, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqPower = 2; },
-     "AT^SPWR=2", RX_SET_POWER},
-    {"SetBand", OP_SET_BAND, [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBand = 3; },
-     "AT^SCHN=3", RX_SET_BAND},
-    {"SetUartBaud", OP_SET_UART_BAUD,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqUartBaud = 128000; }, "AT^SBR=128000",
-     RX_SET_UART_BAUD},
-    {"SetKeyCode", OP_SET_KEY,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("123456"); }, "AT^SKEY=123456",
-     RX_SET_KEY},
-    {"SetKeyOff", OP_SET_KEY,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("7958"); }, "AT^SKEY=7958",
-     RX_SET_KEY},
-    {"SetBandwidth3M", OP_SET_BANDWIDTH,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 0; }, "AT^SBW=1",
-     RX_SET_BANDWIDTH},
-    {"SetBandwidth5M", OP_SET_BANDWIDTH,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 1; }, "AT^SBW=2",
-     RX_SET_BANDWIDTH},
-    {"SetBandwidth10M", OP_SET_BANDWIDTH,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 2; }, "AT^SBW=3",
-     RX_SET_BANDWIDTH},
-    {"SetBandwidth20M", OP_SET_BANDWIDTH,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 3; }, "AT^SBW=5",
-     RX_SET_BANDWIDTH},
-    {"SetBandwidthOtherIndexIs20M", OP_SET_BANDWIDTH,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 7; }, "AT^SBW=5",
-     RX_SET_BANDWIDTH},
-    {"SetFixedChannel", OP_SET_HOPPING,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
-       c.fixedMode = true;
-       c.fixedFreqText.Assign("24415");
-     },
-     "AT^SFIX=1,24415", RX_SET_HOPPING},
-    {"SetHopping", OP_SET_HOPPING,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
-       c.fixedMode = false;
-       c.fixedFreqText.Assign("24415");
-     },
-     "AT^SFIX=0,0", RX_SET_HOPPING},
-    {"SetWorkMode", OP_SET_WORK_MODE,
-     [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqWorkMode = 3; }, "AT^SSMOD=3",
-     RX_SET_WORK_MODE},
+    {.name = "ReadAll", .op = OP_READ_ALL, .command = "AT^GVER", .next = RX_GET_VERSION},
+    {.name = "GetPower", .op = OP_GET_POWER, .command = "AT^GPWR", .next = RX_GET_POWER},
+    {.name = "GetBand", .op = OP_GET_BAND, .command = "AT^GCHN", .next = RX_GET_BAND},
+    {.name = "GetUartBaud", .op = OP_GET_UART_BAUD, .command = "AT^GBR", .next = RX_GET_UART_BAUD},
+    {.name = "GetKey", .op = OP_GET_KEY, .command = "AT^GKEY", .next = RX_GET_KEY},
+    {.name = "GetBandwidth", .op = OP_GET_BANDWIDTH, .command = "AT^GBW", .next = RX_GET_BANDWIDTH},
+    {.name = "GetHopping", .op = OP_GET_HOPPING, .command = "AT^GFIX", .next = RX_GET_HOPPING},
+    {.name = "GetWorkMode",
+     .op = OP_GET_WORK_MODE,
+     .command = "AT^GSDMD",
+     .next = RX_GET_WORK_MODE},
+    {.name = "SetPower",
+     .op = OP_SET_POWER,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqPower = 2; },
+     .command = "AT^SPWR=2",
+     .next = RX_SET_POWER},
+    {.name = "SetBand",
+     .op = OP_SET_BAND,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBand = 3; },
+     .command = "AT^SCHN=3",
+     .next = RX_SET_BAND},
+    {.name = "SetUartBaud",
+     .op = OP_SET_UART_BAUD,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqUartBaud = 128000; },
+     .command = "AT^SBR=128000",
+     .next = RX_SET_UART_BAUD},
+    {.name = "SetKeyCode",
+     .op = OP_SET_KEY,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("123456"); },
+     .command = "AT^SKEY=123456",
+     .next = RX_SET_KEY},
+    {.name = "SetKeyOff",
+     .op = OP_SET_KEY,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.keyText.Assign("7958"); },
+     .command = "AT^SKEY=7958",
+     .next = RX_SET_KEY},
+    {.name = "SetBandwidth3M",
+     .op = OP_SET_BANDWIDTH,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 0; },
+     .command = "AT^SBW=1",
+     .next = RX_SET_BANDWIDTH},
+    {.name = "SetBandwidth5M",
+     .op = OP_SET_BANDWIDTH,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 1; },
+     .command = "AT^SBW=2",
+     .next = RX_SET_BANDWIDTH},
+    {.name = "SetBandwidth10M",
+     .op = OP_SET_BANDWIDTH,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 2; },
+     .command = "AT^SBW=3",
+     .next = RX_SET_BANDWIDTH},
+    {.name = "SetBandwidth20M",
+     .op = OP_SET_BANDWIDTH,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 3; },
+     .command = "AT^SBW=5",
+     .next = RX_SET_BANDWIDTH},
+    {.name = "SetBandwidthOtherIndexIs20M",
+     .op = OP_SET_BANDWIDTH,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqBandwidthIndex = 7; },
+     .command = "AT^SBW=5",
+     .next = RX_SET_BANDWIDTH},
+    {.name = "SetFixedChannel",
+     .op = OP_SET_HOPPING,
+     .values =
+         [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
+           c.fixedMode = true;
+           c.fixedFreqText.Assign("24415");
+         },
+     .command = "AT^SFIX=1,24415",
+     .next = RX_SET_HOPPING},
+    {.name = "SetHopping",
+     .op = OP_SET_HOPPING,
+     .values =
+         [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) {
+           c.fixedMode = false;
+           c.fixedFreqText.Assign("24415");
+         },
+     .command = "AT^SFIX=0,0",
+     .next = RX_SET_HOPPING},
+    {.name = "SetWorkMode",
+     .op = OP_SET_WORK_MODE,
+     .values = [](LinkContext& c) TOLVANE_REQUIRES(c.mutex) { c.reqWorkMode = 3; },
+     .command = "AT^SSMOD=3",
+     .next = RX_SET_WORK_MODE},
 };
 
 class CommandWire : public EngineTest, public ::testing::WithParamInterface<WireCase> {};

@@ -28,24 +28,28 @@ struct ContextBefore {
   bool chainOk = false;
 };
 
-// An open fake port, the fake dialog and the engine, driven one poll at a time.
-class EngineTest : public ::testing::Test {
+// A context with an open fake port, the fake dialog, and a count of refresh requests. Each
+// test ends by checking that no control operation ran under the context lock or was misused.
+class FakeLinkTest : public ::testing::Test {
  protected:
-  EngineTest() {
-    auto port = std::make_unique<FakePort>();
-    port_ = port.get();
-    {
-      ContextLock hold(ctx_.mutex);
-      ctx_.hPort = std::move(port);
-      ctx_.portOpen = true;
-    }
-    ctx_.SetRefreshPoster([this] { ++refreshes_; });
-  }
+  FakeLinkTest() { ctx_.SetRefreshPoster([this] { ++refreshes_; }); }
 
   void TearDown() override {
     EXPECT_EQ(dialog_.lockViolations(), 0) << "a control operation ran under the context lock";
     EXPECT_TRUE(dialog_.misuses().empty()) << dialog_.misuses().front();
   }
+
+  std::string Log() const { return ctx_.LogText(); }
+
+  LinkContext ctx_;
+  FakeDialog dialog_;
+  FakePort* port_ = &FakePort::OpenIn(ctx_);
+  std::atomic<int> refreshes_{0};
+};
+
+// The engine on a fake link, driven one poll at a time.
+class EngineTest : public FakeLinkTest {
+ protected:
 
   void Arrange(const ContextBefore& before) {
     {
@@ -78,7 +82,6 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine_.PollOnce();
   }
 
-  std::string Log() const { return ctx_.LogText(); }
   RxState State() const { return ctx_.RequestProgress().rxState; }
   PendingOp Pending() const { return ctx_.RequestProgress().pendingOp; }
   bool ReadAll() const { return ctx_.RequestProgress().readAll; }
@@ -92,11 +95,7 @@ class EngineTest : public ::testing::Test {
   }
   std::vector<std::string> Sent() const { return port_->writes(); }
 
-  LinkContext ctx_;
-  FakeDialog dialog_;
-  FakePort* port_ = nullptr;
   LinkEngine engine_{ctx_, dialog_};
-  std::atomic<int> refreshes_{0};
 };
 
 using Strings = std::vector<std::string>;

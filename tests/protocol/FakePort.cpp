@@ -1,18 +1,55 @@
 #include "FakePort.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+
+#include "model/ContextLock.h"
 
 namespace tolvane {
 
+FakePort& FakePort::OpenIn(LinkContext& ctx) {
+  auto port = std::make_unique<FakePort>();
+  FakePort& opened = *port;
+  ContextLock hold(ctx.mutex);
+  ctx.hPort = std::move(port);
+  ctx.portOpen = true;
+  return opened;
+}
+
 void FakePort::Write(std::string_view bytes) {
   std::function<void(std::string_view)> onWrite;
+  std::string delivered;
   {
-    std::lock_guard hold(mutex_);
-    writes_.emplace_back(bytes);
+    std::unique_lock hold(mutex_);
+    const auto deadline = std::chrono::steady_clock::now() + writeTimeout_;
+    const std::uint64_t expiriesBefore = expiries_;
+    size_t sent = Deliver(bytes);
+    while (sent < bytes.size()) {
+      ++waiting_;
+      moduleRead_.notify_all();  // tells a test that a write waits now
+      const bool room = moduleRead_.wait_until(hold, deadline, [&] {
+        return !stalled_ || room_ > 0 || expiries_ != expiriesBefore;
+      });
+      --waiting_;
+      if (!room || expiries_ != expiriesBefore) {
+        ++timedOut_;
+        break;
+      }
+      sent += Deliver(bytes.substr(sent));
+    }
+    delivered = bytes.substr(0, sent);
+    if (!delivered.empty()) writes_.push_back(delivered);
     onWrite = onWrite_;
   }
-  if (onWrite) onWrite(bytes);
+  if (onWrite && !delivered.empty()) onWrite(delivered);
+}
+
+size_t FakePort::Deliver(std::string_view bytes) {
+  if (!stalled_) return bytes.size();
+  const size_t taken = std::min(room_, bytes.size());
+  room_ -= taken;
+  return taken;
 }
 
 size_t FakePort::Poll(char* buffer, size_t capacity) {
@@ -65,6 +102,43 @@ size_t FakePort::polls() const {
 void FakePort::SetOnWrite(std::function<void(std::string_view)> onWrite) {
   std::lock_guard hold(mutex_);
   onWrite_ = std::move(onWrite);
+}
+
+void FakePort::StallModule(size_t room) {
+  std::lock_guard hold(mutex_);
+  stalled_ = true;
+  room_ = room;
+}
+
+void FakePort::ResumeModule() {
+  {
+    std::lock_guard hold(mutex_);
+    stalled_ = false;
+  }
+  moduleRead_.notify_all();
+}
+
+void FakePort::SetWriteTimeout(std::chrono::milliseconds timeout) {
+  std::lock_guard hold(mutex_);
+  writeTimeout_ = timeout;
+}
+
+void FakePort::ExpireWaitingWrites() {
+  {
+    std::lock_guard hold(mutex_);
+    ++expiries_;
+  }
+  moduleRead_.notify_all();
+}
+
+size_t FakePort::waitingWrites() const {
+  std::lock_guard hold(mutex_);
+  return waiting_;
+}
+
+size_t FakePort::timedOutWrites() const {
+  std::lock_guard hold(mutex_);
+  return timedOut_;
 }
 
 }  // namespace tolvane

@@ -9,30 +9,58 @@ struct ListCase {
   int band;
   int bandwidthMHz;
   Strings items;
-  std::string warning;  // empty: the list is filled
+  std::string warning{};  // empty: the list is filled
 };
 void PrintTo(const ListCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 const ListCase kListCases[] = {
-    {"Band1At3M", 1, 3, {"808", "813", "818", "823"}, ""},
-    {"Band1At5M", 1, 5, {"808", "813", "818", "823"}, ""},
-    {"Band1At10M", 1, 10, {"811", "821"}, ""},
-    {"Band1At20M", 1, 20, {"816"}, ""},
-    {"Band2At5M", 2, 5, {"1430", "1435", "1440", "1445"}, ""},
-    {"Band2At10M", 2, 10, {"1432", "1442"}, ""},
-    {"Band2At20M", 2, 20, {"1437"}, ""},
-    {"Band3At3M", 3, 3, {"2411", "2431", "2451", "2471"}, ""},
-    {"Band3At10M", 3, 10, {"2421", "2461"}, ""},
-    {"Band3At20M", 3, 20, {"2441"}, ""},
-    {"Band1NoBandwidth", 1, 0, {}, "Please get bandwidth first!!!"},
-    {"Band2NoBandwidth", 2, 0, {}, "Please get bandwidth first!!!"},
-    {"Band3NoBandwidth", 3, 0, {}, "Please get bandwidth first!"},
-    {"Band1StrayBandwidth", 1, 7, {}, "Please get bandwidth first!!!"},
-    {"NoBand", 0, 10, {}, "Please get frequency first!"},
-    {"StrayBand", 4, 20, {}, "Please get frequency first!"},
-    {"NothingLearnt", 0, 0, {}, "Please get frequency first!"},
+    {.name = "Band1At3M", .band = 1, .bandwidthMHz = 3, .items = {"808", "813", "818", "823"}},
+    {.name = "Band1At5M", .band = 1, .bandwidthMHz = 5, .items = {"808", "813", "818", "823"}},
+    {.name = "Band1At10M", .band = 1, .bandwidthMHz = 10, .items = {"811", "821"}},
+    {.name = "Band1At20M", .band = 1, .bandwidthMHz = 20, .items = {"816"}},
+    {.name = "Band2At5M", .band = 2, .bandwidthMHz = 5, .items = {"1430", "1435", "1440", "1445"}},
+    {.name = "Band2At10M", .band = 2, .bandwidthMHz = 10, .items = {"1432", "1442"}},
+    {.name = "Band2At20M", .band = 2, .bandwidthMHz = 20, .items = {"1437"}},
+    {.name = "Band3At3M", .band = 3, .bandwidthMHz = 3, .items = {"2411", "2431", "2451", "2471"}},
+    {.name = "Band3At10M", .band = 3, .bandwidthMHz = 10, .items = {"2421", "2461"}},
+    {.name = "Band3At20M", .band = 3, .bandwidthMHz = 20, .items = {"2441"}},
+    {.name = "Band1NoBandwidth",
+     .band = 1,
+     .bandwidthMHz = 0,
+     .items = {},
+     .warning = "Please get bandwidth first!!!"},
+    {.name = "Band2NoBandwidth",
+     .band = 2,
+     .bandwidthMHz = 0,
+     .items = {},
+     .warning = "Please get bandwidth first!!!"},
+    {.name = "Band3NoBandwidth",
+     .band = 3,
+     .bandwidthMHz = 0,
+     .items = {},
+     .warning = "Please get bandwidth first!"},
+    {.name = "Band1StrayBandwidth",
+     .band = 1,
+     .bandwidthMHz = 7,
+     .items = {},
+     .warning = "Please get bandwidth first!!!"},
+    {.name = "NoBand",
+     .band = 0,
+     .bandwidthMHz = 10,
+     .items = {},
+     .warning = "Please get frequency first!"},
+    {.name = "StrayBand",
+     .band = 4,
+     .bandwidthMHz = 20,
+     .items = {},
+     .warning = "Please get frequency first!"},
+    {.name = "NothingLearnt",
+     .band = 0,
+     .bandwidthMHz = 0,
+     .items = {},
+     .warning = "Please get frequency first!"},
 };
 
 class FixedFreqList : public EngineTest, public ::testing::WithParamInterface<ListCase> {};

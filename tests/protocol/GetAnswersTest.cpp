@@ -54,54 +54,141 @@ struct SelectCase {
   const char* name;
   RxState state;
   std::string answer;
-  bool compactModel;
+  bool compactModel = false;
   std::string log;
-  int selection;  // -1: the list keeps its earlier selection (item 2)
-  RxState after;  // without a chain
-  int bandAfter;  // band before is 2
+  int selection;            // -1: the list keeps its earlier selection (item 2)
+  RxState after = RX_IDLE;  // without a chain
+  int bandAfter = 2;        // band before is 2
 };
 void PrintTo(const SelectCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 const SelectCase kSelectCases[] = {
-    {"PowerLow", RX_GET_POWER, "\r\n^GPWR:1\r\nOK\r\n", false, "\r\nGet Power Done!\r\n", 0,
-     RX_IDLE, 2},
-    {"PowerMiddle", RX_GET_POWER, "^GPWR:2", false, "\r\nGet Power Done!\r\n", 1, RX_IDLE, 2},
-    {"PowerHigh", RX_GET_POWER, "^GPWR:3", false, "\r\nGet Power Done!\r\n", 2, RX_IDLE, 2},
-    {"PowerOneIsTestedFirst", RX_GET_POWER, "3 and 1", false, "\r\nGet Power Done!\r\n", 0, RX_IDLE,
-     2},
-    {"PowerUnreadable", RX_GET_POWER, "^GPWR:x", false, "\r\nGet Power Failed\r\n", -1, RX_IDLE, 2},
-    {"Band800", RX_GET_BAND, "\r\n^GCHN:800MHz\r\nOK\r\n", false, "\r\nGet Frequency Done!\r\n", 0,
-     RX_IDLE, 1},
-    {"Band1400", RX_GET_BAND, "^GCHN:1.4GHz", false, "\r\nGet Frequency Done!\r\n", 1, RX_IDLE, 2},
-    {"Band2400", RX_GET_BAND, "^GCHN:2.4GHz", false, "\r\nGet Frequency Done!\r\n", 2, RX_IDLE, 3},
-    {"BandUnreadableForgetsTheBandAndWaits", RX_GET_BAND, "^GCHN:900MHz", false,
-     "\r\nGet Frequency Failed!\r\n", -1, RX_GET_BAND, 0},
-    {"Baud9600", RX_GET_UART_BAUD, "\r\n^GBR:9600\r\nOK\r\n", false, "\r\nGet Baudrate Done!\r\n",
-     0, RX_IDLE, 2},
-    {"Baud115200", RX_GET_UART_BAUD, "^GBR:115200", false, "\r\nGet Baudrate Done!\r\n", 6, RX_IDLE,
-     2},
-    {"Baud128000", RX_GET_UART_BAUD, "^GBR:128000", false, "\r\nGet Baudrate Done!\r\n", 7, RX_IDLE,
-     2},
-    {"BaudUnknownRateWaits", RX_GET_UART_BAUD, "^GBR:4800", false, "\r\nGet Baudrate Failed!\r\n",
-     -1, RX_GET_UART_BAUD, 2},
-    {"CompactBaud", RX_GET_UART_BAUD, "\r\n^GBR:UART1: 57600\r\nOK\r\n", true,
-     "\r\nGet Baudrate Done!\r\n", 5, RX_IDLE, 2},
-    {"CompactBaudRightAtTheEnd", RX_GET_UART_BAUD, "UART1: 9600", true,
-     "\r\nGet Baudrate Done!\r\n", 0, RX_IDLE, 2},
-    {"CompactBaudIgnoresTheStandardForm", RX_GET_UART_BAUD, "^GBR:57600", true,
-     "\r\nGet Baudrate Failed!\r\n", -1, RX_GET_UART_BAUD, 2},
-    {"CompactBaudNotARate", RX_GET_UART_BAUD, "UART1: 12345", true, "\r\nGet Baudrate Failed!\r\n",
-     -1, RX_GET_UART_BAUD, 2},
-    {"CompactBaudEndsSixAfterTheToken", RX_GET_UART_BAUD, "^GBR:UART1:", true,
-     "\r\nGet Baudrate Failed!\r\n", -1, RX_GET_UART_BAUD, 2},
-    {"CompactBaudEndsSevenAfterTheToken", RX_GET_UART_BAUD, "^GBR:UART1: ", true,
-     "\r\nGet Baudrate Failed!\r\n", -1, RX_GET_UART_BAUD, 2},
-    {"CompactBaudEndsAtTheToken", RX_GET_UART_BAUD, "UART1", true, "\r\nGet Baudrate Failed!\r\n",
-     -1, RX_GET_UART_BAUD, 2},
-    {"CompactBaudValueTooLargeForAnInt", RX_GET_UART_BAUD, "UART1: 99999999999999999999", true,
-     "\r\nGet Baudrate Failed!\r\n", -1, RX_GET_UART_BAUD, 2},
+    {.name = "PowerLow",
+     .state = RX_GET_POWER,
+     .answer = "\r\n^GPWR:1\r\nOK\r\n",
+     .log = "\r\nGet Power Done!\r\n",
+     .selection = 0},
+    {.name = "PowerMiddle",
+     .state = RX_GET_POWER,
+     .answer = "^GPWR:2",
+     .log = "\r\nGet Power Done!\r\n",
+     .selection = 1},
+    {.name = "PowerHigh",
+     .state = RX_GET_POWER,
+     .answer = "^GPWR:3",
+     .log = "\r\nGet Power Done!\r\n",
+     .selection = 2},
+    {.name = "PowerOneIsTestedFirst",
+     .state = RX_GET_POWER,
+     .answer = "3 and 1",
+     .log = "\r\nGet Power Done!\r\n",
+     .selection = 0},
+    {.name = "PowerUnreadable",
+     .state = RX_GET_POWER,
+     .answer = "^GPWR:x",
+     .log = "\r\nGet Power Failed\r\n",
+     .selection = -1},
+    {.name = "Band800",
+     .state = RX_GET_BAND,
+     .answer = "\r\n^GCHN:800MHz\r\nOK\r\n",
+     .log = "\r\nGet Frequency Done!\r\n",
+     .selection = 0,
+     .bandAfter = 1},
+    {.name = "Band1400",
+     .state = RX_GET_BAND,
+     .answer = "^GCHN:1.4GHz",
+     .log = "\r\nGet Frequency Done!\r\n",
+     .selection = 1},
+    {.name = "Band2400",
+     .state = RX_GET_BAND,
+     .answer = "^GCHN:2.4GHz",
+     .log = "\r\nGet Frequency Done!\r\n",
+     .selection = 2,
+     .bandAfter = 3},
+    {.name = "BandUnreadableForgetsTheBandAndWaits",
+     .state = RX_GET_BAND,
+     .answer = "^GCHN:900MHz",
+     .log = "\r\nGet Frequency Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_BAND,
+     .bandAfter = 0},
+    {.name = "Baud9600",
+     .state = RX_GET_UART_BAUD,
+     .answer = "\r\n^GBR:9600\r\nOK\r\n",
+     .log = "\r\nGet Baudrate Done!\r\n",
+     .selection = 0},
+    {.name = "Baud115200",
+     .state = RX_GET_UART_BAUD,
+     .answer = "^GBR:115200",
+     .log = "\r\nGet Baudrate Done!\r\n",
+     .selection = 6},
+    {.name = "Baud128000",
+     .state = RX_GET_UART_BAUD,
+     .answer = "^GBR:128000",
+     .log = "\r\nGet Baudrate Done!\r\n",
+     .selection = 7},
+    {.name = "BaudUnknownRateWaits",
+     .state = RX_GET_UART_BAUD,
+     .answer = "^GBR:4800",
+     .log = "\r\nGet Baudrate Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_UART_BAUD},
+    {.name = "CompactBaud",
+     .state = RX_GET_UART_BAUD,
+     .answer = "\r\n^GBR:UART1: 57600\r\nOK\r\n",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Done!\r\n",
+     .selection = 5},
+    {.name = "CompactBaudRightAtTheEnd",
+     .state = RX_GET_UART_BAUD,
+     .answer = "UART1: 9600",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Done!\r\n",
+     .selection = 0},
+    {.name = "CompactBaudIgnoresTheStandardForm",
+     .state = RX_GET_UART_BAUD,
+     .answer = "^GBR:57600",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_UART_BAUD},
+    {.name = "CompactBaudNotARate",
+     .state = RX_GET_UART_BAUD,
+     .answer = "UART1: 12345",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_UART_BAUD},
+    {.name = "CompactBaudEndsSixAfterTheToken",
+     .state = RX_GET_UART_BAUD,
+     .answer = "^GBR:UART1:",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_UART_BAUD},
+    {.name = "CompactBaudEndsSevenAfterTheToken",
+     .state = RX_GET_UART_BAUD,
+     .answer = "^GBR:UART1: ",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_UART_BAUD},
+    {.name = "CompactBaudEndsAtTheToken",
+     .state = RX_GET_UART_BAUD,
+     .answer = "UART1",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_UART_BAUD},
+    {.name = "CompactBaudValueTooLargeForAnInt",
+     .state = RX_GET_UART_BAUD,
+     .answer = "UART1: 99999999999999999999",
+     .compactModel = true,
+     .log = "\r\nGet Baudrate Failed!\r\n",
+     .selection = -1,
+     .after = RX_GET_UART_BAUD},
 };
 
 int ListOf(RxState state) {
@@ -134,12 +221,12 @@ INSTANTIATE_TEST_SUITE_P(GetAnswers, SelectAnswer, ::testing::ValuesIn(kSelectCa
 struct KeyCase {
   const char* name;
   std::string answer;
-  bool compactModel;
+  bool compactModel = false;
   std::string log;
-  bool disabled;  // encryption off shown
+  bool disabled = false;  // encryption off shown
   std::string codeText;
-  RxState after;
-  bool chainOk;
+  RxState after = RX_IDLE;
+  bool chainOk = true;
 };
 void PrintTo(const KeyCase& c, std::ostream* os) {
   *os << c.name;
@@ -148,24 +235,52 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 const std::string kLongCode(200, '7');
 
 const KeyCase kKeyCases[] = {
-    {"StandardOff", "\r\n^GKEY:\"9174\"\r\nOK\r\n", false, "\r\nGet Encryption State Done!\r\n",
-     true, "before", RX_IDLE, true},
-    {"CompactOff", "^GKEY:\"7958\"", true, "\r\nGet Encryption State Done!\r\n", true, "before",
-     RX_IDLE, true},
-    {"CompactReadsTheStandardOffCodeAsACode", "^GKEY:\"9174\"", true,
-     "\r\nGet Encryption Code Done!\r\n", false, "9174", RX_IDLE, true},
-    {"Code", "\r\n^GKEY:\"123456\"\r\nOK\r\n", false, "\r\nGet Encryption Code Done!\r\n", false,
-     "123456", RX_IDLE, true},
-    {"EmptyQuotes", "^GKEY:\"\"", false, "\r\nGet Encryption Code Done!\r\n", false, "", RX_IDLE,
-     true},
-    {"CodeIsCutTo128", "\"" + kLongCode + "\"", false, "\r\nGet Encryption Code Done!\r\n", false,
-     kLongCode.substr(0, 128), RX_IDLE, true},
-    {"OneQuoteIsInvalidAndWaits", "^GKEY:\"1234", false, "\r\nGet Encryption Code Done!\r\n", false,
-     "Invalid", RX_GET_KEY, false},
-    {"NoQuoteFailsAndWaits", "^GKEY:123456", false, "\r\nGet Encryption Code Failed!\r\n", false,
-     "before", RX_GET_KEY, false},
-    {"SecondQuoteAfterANulIsNotRead", std::string("\"12\0\"", 5), false,
-     "\r\nGet Encryption Code Done!\r\n", false, "Invalid", RX_GET_KEY, false},
+    {.name = "StandardOff",
+     .answer = "\r\n^GKEY:\"9174\"\r\nOK\r\n",
+     .log = "\r\nGet Encryption State Done!\r\n",
+     .disabled = true,
+     .codeText = "before"},
+    {.name = "CompactOff",
+     .answer = "^GKEY:\"7958\"",
+     .compactModel = true,
+     .log = "\r\nGet Encryption State Done!\r\n",
+     .disabled = true,
+     .codeText = "before"},
+    {.name = "CompactReadsTheStandardOffCodeAsACode",
+     .answer = "^GKEY:\"9174\"",
+     .compactModel = true,
+     .log = "\r\nGet Encryption Code Done!\r\n",
+     .codeText = "9174"},
+    {.name = "Code",
+     .answer = "\r\n^GKEY:\"123456\"\r\nOK\r\n",
+     .log = "\r\nGet Encryption Code Done!\r\n",
+     .codeText = "123456"},
+    {.name = "EmptyQuotes",
+     .answer = "^GKEY:\"\"",
+     .log = "\r\nGet Encryption Code Done!\r\n",
+     .codeText = ""},
+    {.name = "CodeIsCutTo128",
+     .answer = "\"" + kLongCode + "\"",
+     .log = "\r\nGet Encryption Code Done!\r\n",
+     .codeText = kLongCode.substr(0, 128)},
+    {.name = "OneQuoteIsInvalidAndWaits",
+     .answer = "^GKEY:\"1234",
+     .log = "\r\nGet Encryption Code Done!\r\n",
+     .codeText = "Invalid",
+     .after = RX_GET_KEY,
+     .chainOk = false},
+    {.name = "NoQuoteFailsAndWaits",
+     .answer = "^GKEY:123456",
+     .log = "\r\nGet Encryption Code Failed!\r\n",
+     .codeText = "before",
+     .after = RX_GET_KEY,
+     .chainOk = false},
+    {.name = "SecondQuoteAfterANulIsNotRead",
+     .answer = std::string("\"12\0\"", 5),
+     .log = "\r\nGet Encryption Code Done!\r\n",
+     .codeText = "Invalid",
+     .after = RX_GET_KEY,
+     .chainOk = false},
 };
 
 class KeyAnswer : public EngineTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -243,30 +358,49 @@ struct WorkModeCase {
   const char* name;
   std::string answer;
   std::string log;
-  bool locksOut;
-  bool p2p;
-  bool repeater;
-  bool modeListEnabled;
-  int modeSelection;  // 1 before
+  bool locksOut = false;
+  bool p2p = false;
+  bool repeater = false;
+  bool modeListEnabled = false;
+  int modeSelection = 1;  // 1 before
 };
 void PrintTo(const WorkModeCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 const WorkModeCase kWorkModeCases[] = {
-    {"GroundUnit", "\r\n^GSDMD:KTZ\r\nOK\r\n", "\r\nGet Working Mode ERROR: Only For Air Unit!\r\n",
-     true, false, false, false, -1},
-    {"OlderUnit", "\r\nUNSUPPORT\r\n", "\r\nGet Working Mode ERROR: Only For Tolvane Air Unit!\r\n",
-     true, false, false, false, -1},
-    {"PointToPointKeepsTheSubMode", "\r\n^GSDMD:Master\r\nOK\r\n", "\r\nGet Working Mode Done!\r\n",
-     false, true, false, false, 1},
-    {"RepeaterTx", "^GSDMD:Slave", "\r\nGet Working Mode Done!\r\n", false, false, true, true, 0},
-    {"RepeaterRepeater", "^GSDMD:Repeater", "\r\nGet Working Mode Done!\r\n", false, false, true,
-     true, 1},
-    {"SlaveIsTestedBeforeRepeater", "Repeater Slave", "\r\nGet Working Mode Done!\r\n", false,
-     false, true, true, 0},
-    {"NoModeStillUnlocks", "^GSDMD:?", "\r\nGet Working Mode Failed!\r\n", false, false, false,
-     false, 1},
+    {.name = "GroundUnit",
+     .answer = "\r\n^GSDMD:KTZ\r\nOK\r\n",
+     .log = "\r\nGet Working Mode ERROR: Only For Air Unit!\r\n",
+     .locksOut = true,
+     .modeSelection = -1},
+    {.name = "OlderUnit",
+     .answer = "\r\nUNSUPPORT\r\n",
+     .log = "\r\nGet Working Mode ERROR: Only For Tolvane Air Unit!\r\n",
+     .locksOut = true,
+     .modeSelection = -1},
+    {.name = "PointToPointKeepsTheSubMode",
+     .answer = "\r\n^GSDMD:Master\r\nOK\r\n",
+     .log = "\r\nGet Working Mode Done!\r\n",
+     .p2p = true},
+    {.name = "RepeaterTx",
+     .answer = "^GSDMD:Slave",
+     .log = "\r\nGet Working Mode Done!\r\n",
+     .repeater = true,
+     .modeListEnabled = true,
+     .modeSelection = 0},
+    {.name = "RepeaterRepeater",
+     .answer = "^GSDMD:Repeater",
+     .log = "\r\nGet Working Mode Done!\r\n",
+     .repeater = true,
+     .modeListEnabled = true},
+    {.name = "SlaveIsTestedBeforeRepeater",
+     .answer = "Repeater Slave",
+     .log = "\r\nGet Working Mode Done!\r\n",
+     .repeater = true,
+     .modeListEnabled = true,
+     .modeSelection = 0},
+    {.name = "NoModeStillUnlocks", .answer = "^GSDMD:?", .log = "\r\nGet Working Mode Failed!\r\n"},
 };
 
 class WorkModeAnswer : public EngineTest, public ::testing::WithParamInterface<WorkModeCase> {};

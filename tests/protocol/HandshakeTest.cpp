@@ -7,44 +7,51 @@ namespace {
 struct HandshakeCase {
   const char* name;
   std::string answer;
-  bool readAll;
+  bool readAll = false;
   std::string log;
-  RxState after;
-  Strings sent;  // after the "+++"
-  bool readAllAfter;
+  RxState after = RX_IDLE;
+  Strings sent{};  // after the "+++"
+  bool readAllAfter = false;
 };
 void PrintTo(const HandshakeCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 const HandshakeCase kHandshakeCases[] = {
-    {"Entered", "\r\nEnter Config Mode\r\n", false, "", RX_GET_POWER, {"AT^GPWR"}, false},
-    {"ErrorCountsAsEntry", "\r\nERROR\r\n", false, "", RX_GET_POWER, {"AT^GPWR"}, false},
-    {"EntryWinsOverBooting",
-     "Booting...Enter Config Mode",
-     true,
-     "",
-     RX_GET_POWER,
-     {"AT^GPWR"},
-     true},
-    {"Booting", "\r\nBooting\r\n", true, "Device is booting, Please wait!\r\n", RX_IDLE, {}, false},
-    {"OtherTextIsAnError", "\r\nOK\r\n", false, "Error!\r\n", RX_IDLE, {}, false},
-    {"OtherTextStopsAChain", "garbage", true, "Getting Parameters Failed!\r\n", RX_IDLE, {}, false},
-    {"TextAfterANulIsNotRead",
-     std::string("xx\0Enter Config Mode", 20),
-     false,
-     "Error!\r\n",
-     RX_IDLE,
-     {},
-     false},
-    {"ALeadingNulLeavesNoText",
-     std::string("\0ERROR", 6),
-     true,
-     "Getting Parameters Failed!\r\n",
-     RX_IDLE,
-     {},
-     false},
-    {"LowerCaseIsNoToken", "enter config mode", false, "Error!\r\n", RX_IDLE, {}, false},
+    {.name = "Entered",
+     .answer = "\r\nEnter Config Mode\r\n",
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"}},
+    {.name = "ErrorCountsAsEntry",
+     .answer = "\r\nERROR\r\n",
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"}},
+    {.name = "EntryWinsOverBooting",
+     .answer = "Booting...Enter Config Mode",
+     .readAll = true,
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"},
+     .readAllAfter = true},
+    {.name = "Booting",
+     .answer = "\r\nBooting\r\n",
+     .readAll = true,
+     .log = "Device is booting, Please wait!\r\n"},
+    {.name = "OtherTextIsAnError", .answer = "\r\nOK\r\n", .log = "Error!\r\n"},
+    {.name = "OtherTextStopsAChain",
+     .answer = "garbage",
+     .readAll = true,
+     .log = "Getting Parameters Failed!\r\n"},
+    {.name = "TextAfterANulIsNotRead",
+     .answer = std::string("xx\0Enter Config Mode", 20),
+     .log = "Error!\r\n"},
+    {.name = "ALeadingNulLeavesNoText",
+     .answer = std::string("\0ERROR", 6),
+     .readAll = true,
+     .log = "Getting Parameters Failed!\r\n"},
+    {.name = "LowerCaseIsNoToken", .answer = "enter config mode", .log = "Error!\r\n"},
 };
 
 class Handshake : public EngineTest, public ::testing::WithParamInterface<HandshakeCase> {};

@@ -1,5 +1,7 @@
 // The hopping answer: hopping or fixed mode, the reported channel shown in the fixed list,
 // and fixedFreqSel following what the list then shows.
+#include <utility>
+
 #include "EngineFixture.h"
 
 namespace tolvane {
@@ -7,208 +9,126 @@ namespace {
 
 constexpr const char* kCaption = "Setting Fixed Frequency";
 
+const Strings kOld{"old"};
+const Strings kBand1Narrow{"808", "813", "818", "823"};
+
+// What the dialog shows after the answer. Before it, neither option button is checked, the
+// fixed list is disabled with its one item "old" selected, and fixedFreqSel is "older".
+struct Shown {
+  bool fixedMode = false;
+  bool hoppingChecked = false;
+  bool fixedChecked = false;
+  bool listEnabled = false;
+  Strings items = kOld;
+  std::string selected = "old";  // the selected item's text, empty for none
+  std::string fixedFreqSel = "older";
+  std::vector<Warning> warnings{};
+};
+
+const Shown kUnchanged{};
+const Shown kHoppingShown{.hoppingChecked = true};
+
+// Fixed mode, the list filled with `items` and the reported channel selected (`selected`
+// empty when no item matches it).
+Shown FixedOn(Strings items, std::string selected) {
+  return {.fixedMode = true,
+          .fixedChecked = true,
+          .listEnabled = true,
+          .items = std::move(items),
+          .selected = selected,
+          .fixedFreqSel = selected};
+}
+
+// Fixed mode, but the list could not be filled: it is left empty, the box says why, and the
+// fixed button is unchecked again.
+Shown FixedUnfilled(std::string warning) {
+  return {.fixedMode = true,
+          .listEnabled = true,
+          .items = {},
+          .selected = "",
+          .fixedFreqSel = "",
+          .warnings = {{std::move(warning), kCaption}}};
+}
+
 struct HoppingCase {
   const char* name;
   std::string answer;
-  ContextBefore before;
+  ContextBefore before{};
   std::string log;
-  bool fixedModeAfter;
-  bool hoppingChecked;
-  bool fixedChecked;
-  bool listEnabled;
-  Strings items;         // the list starts with "old" (selected) and is disabled
-  std::string selected;  // the selected item's text, empty for none
-  std::string fixedFreqSel;
-  std::vector<Warning> warnings{};
+  Shown after = kUnchanged;
 };
 void PrintTo(const HoppingCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-const Strings kOld{"old"};
-const Strings kBand1Narrow{"808", "813", "818", "823"};
-
 const HoppingCase kHoppingCases[] = {
-    {"Hopping",
-     "\r\nDLF:0\r\nOK\r\n",
-     {.band = 1, .bandwidthMHz = 3, .fixedMode = true},
-     "\r\nGet Hopping Mode Done!\r\n",
-     false,
-     true,
-     false,
-     false,
-     kOld,
-     "old",
-     "older"},
-    {"NoDigitIsHopping",
-     "DLF:",
-     {.fixedMode = true},
-     "\r\nGet Hopping Mode Done!\r\n",
-     false,
-     true,
-     false,
-     false,
-     kOld,
-     "old",
-     "older"},
-    {"NoToken",
-     "\r\nOK\r\n",
-     {},
-     "\r\nGet Fixed Frequency Failed!\r\n",
-     false,
-     false,
-     false,
-     false,
-     kOld,
-     "old",
-     "older"},
-    {"OtherMode",
-     "DLF:2,8160",
-     {},
-     "Get Fixed Frequency Failed!\r\n",
-     false,
-     false,
-     false,
-     false,
-     kOld,
-     "old",
-     "older"},
-    {"HugeModeSaturates",
-     "DLF:99999999999999999999",
-     {},
-     "Get Fixed Frequency Failed!\r\n",
-     false,
-     false,
-     false,
-     false,
-     kOld,
-     "old",
-     "older"},
+    {.name = "Hopping",
+     .answer = "\r\nDLF:0\r\nOK\r\n",
+     .before = {.band = 1, .bandwidthMHz = 3, .fixedMode = true},
+     .log = "\r\nGet Hopping Mode Done!\r\n",
+     .after = kHoppingShown},
+    {.name = "NoDigitIsHopping",
+     .answer = "DLF:",
+     .before = {.fixedMode = true},
+     .log = "\r\nGet Hopping Mode Done!\r\n",
+     .after = kHoppingShown},
+    {.name = "NoToken", .answer = "\r\nOK\r\n", .log = "\r\nGet Fixed Frequency Failed!\r\n"},
+    {.name = "OtherMode", .answer = "DLF:2,8160", .log = "Get Fixed Frequency Failed!\r\n"},
+    {.name = "HugeModeSaturates",
+     .answer = "DLF:99999999999999999999",
+     .log = "Get Fixed Frequency Failed!\r\n"},
     // Fixed mode without a channel is reported as a failure and changes nothing.
-    {"FixedWithoutComma",
-     "\r\nDLF:1\r\nOK\r\n",
-     {.band = 1, .bandwidthMHz = 20},
-     "\r\nGet Fixed Frequency Failed!\r\n",
-     false,
-     false,
-     false,
-     false,
-     kOld,
-     "old",
-     "older"},
-    {"FixedAtTheEndOfTheText",
-     "DLF:1",
-     {},
-     "\r\nGet Fixed Frequency Failed!\r\n",
-     false,
-     false,
-     false,
-     false,
-     kOld,
-     "old",
-     "older"},
-    {"Fixed20MCentre",
-     "\r\nDLF:1,8160\r\nOK\r\n",
-     {.band = 1, .bandwidthMHz = 20},
-     "\r\nGet Fixed Frequency Done!\r\n",
-     true,
-     false,
-     true,
-     true,
-     {"816"},
-     "816",
-     "816"},
-    {"Fixed5MSecondChannel",
-     "DLF:1,14354",
-     {.band = 2, .bandwidthMHz = 5},
-     "\r\nGet Fixed Frequency Done!\r\n",
-     true,
-     false,
-     true,
-     true,
-     {"1430", "1435", "1440", "1445"},
-     "1435",
-     "1435"},
-    {"Fixed10MBand3",
-     "DLF:1,24615",
-     {.band = 3, .bandwidthMHz = 10},
-     "\r\nGet Fixed Frequency Done!\r\n",
-     true,
-     false,
-     true,
-     true,
-     {"2421", "2461"},
-     "2461",
-     "2461"},
-    {"FixedValueOutsideTheRow",
-     "DLF:1,8110",
-     {.band = 1, .bandwidthMHz = 3},
-     "\r\nGet Fixed Frequency Done:8110!\r\n",
-     true,
-     false,
-     true,
-     true,
-     kBand1Narrow,
-     "",
-     ""},
-    {"FixedHugeValue",
-     "DLF:1,99999999999",
-     {.band = 1, .bandwidthMHz = 3},
-     "\r\nGet Fixed Frequency Done:2147483647!\r\n",
-     true,
-     false,
-     true,
-     true,
-     kBand1Narrow,
-     "",
-     ""},
-    {"FixedWithNothingLearntShowsTheRawValue",
-     "DLF:1,8160",
-     {},
-     "",
-     true,
-     false,
-     true,
-     true,
-     {"8160"},
-     "8160",
-     "8160"},
-    {"FixedWithNoBandwidthWarnsAndMatchesThe20MCentre",
-     "DLF:1,8160",
-     {.band = 1},
-     "\r\nGet Fixed Frequency Done!\r\n",
-     true,
-     false,
-     false,
-     true,
-     {},
-     "",
-     "",
-     {{"Please get bandwidth first!!!", kCaption}}},
-    {"FixedWithNoBandUsesBand3Rows",
-     "DLF:1,24215",
-     {.bandwidthMHz = 10},
-     "\r\nGet Fixed Frequency Done!\r\n",
-     true,
-     false,
-     false,
-     true,
-     {},
-     "",
-     "",
-     {{"Please get frequency first!", kCaption}}},
-    {"FixedWithNoBandAndAnotherBandsValue",
-     "DLF:1,8110",
-     {.bandwidthMHz = 10},
-     "\r\nGet Fixed Frequency Done:8110!\r\n",
-     true,
-     false,
-     false,
-     true,
-     {},
-     "",
-     "",
-     {{"Please get frequency first!", kCaption}}},
+    {.name = "FixedWithoutComma",
+     .answer = "\r\nDLF:1\r\nOK\r\n",
+     .before = {.band = 1, .bandwidthMHz = 20},
+     .log = "\r\nGet Fixed Frequency Failed!\r\n"},
+    {.name = "FixedAtTheEndOfTheText",
+     .answer = "DLF:1",
+     .log = "\r\nGet Fixed Frequency Failed!\r\n"},
+    {.name = "Fixed20MCentre",
+     .answer = "\r\nDLF:1,8160\r\nOK\r\n",
+     .before = {.band = 1, .bandwidthMHz = 20},
+     .log = "\r\nGet Fixed Frequency Done!\r\n",
+     .after = FixedOn({"816"}, "816")},
+    {.name = "Fixed5MSecondChannel",
+     .answer = "DLF:1,14354",
+     .before = {.band = 2, .bandwidthMHz = 5},
+     .log = "\r\nGet Fixed Frequency Done!\r\n",
+     .after = FixedOn({"1430", "1435", "1440", "1445"}, "1435")},
+    {.name = "Fixed10MBand3",
+     .answer = "DLF:1,24615",
+     .before = {.band = 3, .bandwidthMHz = 10},
+     .log = "\r\nGet Fixed Frequency Done!\r\n",
+     .after = FixedOn({"2421", "2461"}, "2461")},
+    {.name = "FixedValueOutsideTheRow",
+     .answer = "DLF:1,8110",
+     .before = {.band = 1, .bandwidthMHz = 3},
+     .log = "\r\nGet Fixed Frequency Done:8110!\r\n",
+     .after = FixedOn(kBand1Narrow, "")},
+    {.name = "FixedHugeValue",
+     .answer = "DLF:1,99999999999",
+     .before = {.band = 1, .bandwidthMHz = 3},
+     .log = "\r\nGet Fixed Frequency Done:2147483647!\r\n",
+     .after = FixedOn(kBand1Narrow, "")},
+    {.name = "FixedWithNothingLearntShowsTheRawValue",
+     .answer = "DLF:1,8160",
+     .log = "",
+     .after = FixedOn({"8160"}, "8160")},
+    {.name = "FixedWithNoBandwidthWarnsAndMatchesThe20MCentre",
+     .answer = "DLF:1,8160",
+     .before = {.band = 1},
+     .log = "\r\nGet Fixed Frequency Done!\r\n",
+     .after = FixedUnfilled("Please get bandwidth first!!!")},
+    {.name = "FixedWithNoBandUsesBand3Rows",
+     .answer = "DLF:1,24215",
+     .before = {.bandwidthMHz = 10},
+     .log = "\r\nGet Fixed Frequency Done!\r\n",
+     .after = FixedUnfilled("Please get frequency first!")},
+    {.name = "FixedWithNoBandAndAnotherBandsValue",
+     .answer = "DLF:1,8110",
+     .before = {.bandwidthMHz = 10},
+     .log = "\r\nGet Fixed Frequency Done:8110!\r\n",
+     .after = FixedUnfilled("Please get frequency first!")},
 };
 
 class HoppingAnswer : public EngineTest, public ::testing::WithParamInterface<HoppingCase> {};
@@ -229,14 +149,14 @@ TEST_P(HoppingAnswer, ShowsTheModeAndTheChannel) {
   EXPECT_EQ(Log(), c.log);
   EXPECT_EQ(State(), RX_IDLE);
   EXPECT_TRUE(engine_.chainOk());
-  EXPECT_EQ(ctx_.IsFixedMode(), c.fixedModeAfter);
-  EXPECT_EQ(dialog_.Checked(IDC_HOPPING), c.hoppingChecked);
-  EXPECT_EQ(dialog_.Checked(IDC_FIXED), c.fixedChecked);
-  EXPECT_EQ(dialog_.Enabled(IDC_FIXED_FREQ), c.listEnabled);
-  EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ), c.items);
-  EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), c.selected);
-  EXPECT_EQ(FixedFreqSel(), c.fixedFreqSel);
-  EXPECT_EQ(dialog_.warnings(), c.warnings);
+  EXPECT_EQ(ctx_.IsFixedMode(), c.after.fixedMode);
+  EXPECT_EQ(dialog_.Checked(IDC_HOPPING), c.after.hoppingChecked);
+  EXPECT_EQ(dialog_.Checked(IDC_FIXED), c.after.fixedChecked);
+  EXPECT_EQ(dialog_.Enabled(IDC_FIXED_FREQ), c.after.listEnabled);
+  EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ), c.after.items);
+  EXPECT_EQ(dialog_.SelectedText(IDC_FIXED_FREQ), c.after.selected);
+  EXPECT_EQ(FixedFreqSel(), c.after.fixedFreqSel);
+  EXPECT_EQ(dialog_.warnings(), c.after.warnings);
   EXPECT_GE(refreshes_, 1);
 }
 

@@ -8,8 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "FakeDialog.h"
-#include "FakePort.h"
+#include "EngineFixture.h"
 #include "PollClock.h"
 #include "WaitUntil.h"
 #include "model/ContextLock.h"
@@ -20,23 +19,8 @@ namespace {
 
 using testing::WaitUntil;
 
-class LinkWorkerTest : public ::testing::Test {
+class LinkWorkerTest : public FakeLinkTest {
  protected:
-  LinkWorkerTest() {
-    auto port = std::make_unique<FakePort>();
-    port_ = port.get();
-    {
-      ContextLock hold(ctx_.mutex);
-      ctx_.hPort = std::move(port);
-      ctx_.portOpen = true;
-    }
-    ctx_.SetRefreshPoster([this] { ++refreshes_; });
-  }
-
-  void TearDown() override { EXPECT_EQ(dialog_.lockViolations(), 0); }
-
-  std::string Log() const { return ctx_.LogText(); }
-
   // Answers like a module: confirmation to "+++", a power reading to "AT^GPWR".
   void AnswerLikeAModule() {
     port_->SetOnWrite([this](std::string_view command) {
@@ -44,11 +28,6 @@ class LinkWorkerTest : public ::testing::Test {
       if (command == "AT^GPWR") port_->QueueRead("\r\n^GPWR:3\r\nOK\r\n");
     });
   }
-
-  LinkContext ctx_;
-  FakeDialog dialog_;
-  FakePort* port_ = nullptr;
-  std::atomic<int> refreshes_{0};
 };
 
 TEST_F(LinkWorkerTest, RunsARequestThenStopsAndJoins) {

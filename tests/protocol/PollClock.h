@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "WaitUntil.h"
-#include "model/ContextLock.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkWorker.h"
 
@@ -18,14 +16,6 @@ namespace tolvane {
 // pass before the worker under test has run at all.
 class PollClock {
  public:
-  PollClock() {
-    auto port = std::make_unique<FakePort>();
-    port_ = port.get();
-    ContextLock hold(ctx_.mutex);
-    ctx_.hPort = std::move(port);
-    ctx_.portOpen = true;
-  }
-
   // Starts the clock and waits (bounded) until its worker has polled `passes` times.
   bool WaitPasses(size_t passes) {
     worker_.Start();
@@ -37,7 +27,7 @@ class PollClock {
  private:
   LinkContext ctx_;
   FakeDialog dialog_;
-  FakePort* port_ = nullptr;
+  FakePort* port_ = &FakePort::OpenIn(ctx_);
   LinkWorker worker_{ctx_, dialog_};
 };
 

@@ -53,15 +53,6 @@ LRESULT CALLBACK CountRefreshes(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    Sleep(10);
-  }
-  return true;
-}
-
 DialogHarness::DialogHarness() : finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   std::atomic<DWORD> threadId{0};
   ui_ = std::thread([this, &threadId] {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "model/LinkContext.h"
 
 namespace tolvane::win32::test {
@@ -20,9 +21,7 @@ struct SeenBox {
   std::string caption;
 };
 
-// Waits for `condition`, polling; false when `limit` passed first.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds limit = std::chrono::seconds(10));
+using tolvane::testing::WaitUntil;
 
 // The real main dialog, run modally on a UI thread of its own as the program runs it, and
 // driven from the test's thread with the messages a user's actions produce.

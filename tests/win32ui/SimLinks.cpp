@@ -1,26 +1,11 @@
 #include "SimLinks.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+#include "EnvironmentValues.h"
 
 namespace tolvane::win32::test {
-namespace {
 
-std::string FromEnvironment(const char* name) {
-  const char* text = std::getenv(name);
-  if (!text || !*text) {
-    ADD_FAILURE() << name << " is not set; run these tests through scripts/test-win32.sh";
-    return {};
-  }
-  return text;
-}
-
-int NumberFromEnvironment(const char* name) {
-  return std::atoi(FromEnvironment(name).c_str());
-}
-
-}  // namespace
+using tolvane::testing::NumberFromEnvironment;
+using tolvane::testing::TextFromEnvironment;
 
 SimLinks SimLinks::FromEnvironment() {
   SimLinks links;
@@ -32,7 +17,7 @@ SimLinks SimLinks::FromEnvironment() {
   links.spareCom = NumberFromEnvironment("TOLVANE_WIN32_SPARE_COM");
   links.settableCom = NumberFromEnvironment("TOLVANE_WIN32_SETTABLE_COM");
   links.lateCom = NumberFromEnvironment("TOLVANE_WIN32_LATE_COM");
-  links.lateFile = test::FromEnvironment("TOLVANE_WIN32_LATE_FILE");
+  links.lateFile = TextFromEnvironment("TOLVANE_WIN32_LATE_FILE");
   return links;
 }
 

@@ -1,21 +1,20 @@
 #include "AwaitText.h"
 
-#include <windows.h>
-
 #include <array>
+
+#include "WaitUntil.h"
 
 namespace tolvane::test {
 
 std::string AwaitText(SerialPort& port, std::string_view until, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
   std::array<char, 1024> buffer{};
   std::string arrived;
-  while (arrived.find(until) == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    const size_t got = port.Poll(buffer.data(), buffer.size());
-    arrived.append(buffer.data(), got);
-    if (got == 0) Sleep(10);
-  }
+  tolvane::testing::WaitUntil(
+      [&] {
+        arrived.append(buffer.data(), port.Poll(buffer.data(), buffer.size()));
+        return arrived.find(until) != std::string::npos;
+      },
+      limit);
   return arrived;
 }
 

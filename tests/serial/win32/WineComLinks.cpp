@@ -1,30 +1,12 @@
 #include "WineComLinks.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
+#include "EnvironmentValues.h"
 
 namespace tolvane::test {
 
-namespace {
-
-int NumberFromEnvironment(const char* name) {
-  const char* text = std::getenv(name);
-  if (!text || !*text) {
-    ADD_FAILURE() << name << " is not set; run these tests through scripts/test-win32.sh";
-    return 0;
-  }
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value <= 0 || value > 1000000) {
-    ADD_FAILURE() << name << " is not a positive number: \"" << text << "\"";
-    return 0;
-  }
-  return static_cast<int>(value);
-}
-
-}  // namespace
+using tolvane::testing::NumberFromEnvironment;
 
 WineComLinks WineComLinks::FromEnvironment() {
   WineComLinks links;

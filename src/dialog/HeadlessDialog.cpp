@@ -1,10 +1,19 @@
-#include "cli/HeadlessDialog.h"
+#include "dialog/HeadlessDialog.h"
 
 #include "model/ControlIds.h"
 #include "model/TextParse.h"
 #include "res/Resources.h"
 
-namespace tolvane::cli {
+namespace tolvane {
+namespace {
+
+std::string ShownText(const ControlState& control) {
+  if (!control.isList) return control.text;
+  if (control.selection < 0) return {};
+  return control.items[static_cast<size_t>(control.selection)];
+}
+
+}  // namespace
 
 HeadlessDialog::HeadlessDialog() {
   // Every control of the main dialog's template, with the text it starts with; the lists
@@ -23,38 +32,44 @@ HeadlessDialog::HeadlessDialog() {
 }
 
 void HeadlessDialog::EnableWindow(int id, bool enable) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  if (ControlState* control = Find(id)) control->enabled = enable;
+  if (ControlState* control = Find(id, "EnableWindow")) control->enabled = enable;
 }
 
 void HeadlessDialog::SetCheck(int id, bool checked) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  if (ControlState* control = Find(id)) control->checked = checked;
+  if (ControlState* control = Find(id, "SetCheck")) control->checked = checked;
 }
 
 bool HeadlessDialog::GetCheck(int id) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  const ControlState* control = Find(id);
+  const ControlState* control = Find(id, "GetCheck");
   return control != nullptr && control->checked;
 }
 
 int HeadlessDialog::GetCurSel(int id) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  const ControlState* list = FindList(id);
+  const ControlState* list = FindList(id, "GetCurSel");
   return list != nullptr ? list->selection : -1;
 }
 
 void HeadlessDialog::SetCurSel(int id, int index) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  ControlState* list = FindList(id);
+  ControlState* list = FindList(id, "SetCurSel");
   if (list == nullptr) return;
   const bool inside = index >= 0 && index < static_cast<int>(list->items.size());
   list->selection = inside ? index : -1;
 }
 
 int HeadlessDialog::SelectString(int id, std::string_view text) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  ControlState* list = FindList(id);
+  ControlState* list = FindList(id, "SelectString");
   if (list == nullptr) return -1;
   for (size_t i = 0; i < list->items.size(); ++i) {
     if (BeginsWithIgnoringCase(list->items[i], text)) {
@@ -66,36 +81,46 @@ int HeadlessDialog::SelectString(int id, std::string_view text) {
 }
 
 void HeadlessDialog::ResetContent(int id) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  ControlState* list = FindList(id);
+  ControlState* list = FindList(id, "ResetContent");
   if (list == nullptr) return;
   list->items.clear();
   list->selection = -1;
 }
 
 void HeadlessDialog::InsertString(int id, int index, std::string_view text) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  ControlState* list = FindList(id);
+  ControlState* list = FindList(id, "InsertString");
   if (list == nullptr) return;
   const int count = static_cast<int>(list->items.size());
   if (index == -1) index = count;  // -1 appends
-  if (index < 0 || index > count) return;
+  if (index < 0 || index > count) {
+    OnMisuse("InsertString outside the list of " + std::to_string(id));
+    return;
+  }
   list->items.insert(list->items.begin() + index, std::string(text));
   if (list->selection >= index) ++list->selection;
 }
 
 void HeadlessDialog::SetWindowText(int id, std::string_view text) {
+  OnOperation();
   std::lock_guard hold(mutex_);
-  ControlState* control = Find(id);
+  ControlState* control = Find(id, "SetWindowText");
   // A pick-only list takes no text.
   if (control != nullptr && !control->isList) control->text = text;
 }
 
 std::string HeadlessDialog::GetWindowText(int id) {
-  return SelectedText(id);
+  OnOperation();
+  std::lock_guard hold(mutex_);
+  const ControlState* control = Find(id, "GetWindowText");
+  return control != nullptr ? ShownText(*control) : std::string();
 }
 
 void HeadlessDialog::Warn(std::string_view text, std::string_view caption) {
+  OnOperation();
   std::lock_guard hold(mutex_);
   warnings_.push_back({std::string(text), std::string(caption)});
 }
@@ -107,10 +132,7 @@ ControlState HeadlessDialog::Control(int id) const {
 }
 
 std::string HeadlessDialog::SelectedText(int id) const {
-  const ControlState control = Control(id);
-  if (!control.isList) return control.text;
-  if (control.selection < 0) return {};
-  return control.items[static_cast<size_t>(control.selection)];
+  return ShownText(Control(id));
 }
 
 std::vector<WarningBox> HeadlessDialog::warnings() const {
@@ -126,14 +148,18 @@ std::vector<WarningBox> HeadlessDialog::TakeWarnings() {
   return fresh;
 }
 
-ControlState* HeadlessDialog::Find(int id) {
+ControlState* HeadlessDialog::Find(int id, std::string_view operation) {
   const auto found = controls_.find(id);
-  return found != controls_.end() ? &found->second : nullptr;
+  if (found != controls_.end()) return &found->second;
+  OnMisuse(std::string(operation) + " on unknown control " + std::to_string(id));
+  return nullptr;
 }
 
-ControlState* HeadlessDialog::FindList(int id) {
-  ControlState* control = Find(id);
-  return control != nullptr && control->isList ? control : nullptr;
+ControlState* HeadlessDialog::FindList(int id, std::string_view operation) {
+  ControlState* control = Find(id, operation);
+  if (control == nullptr || control->isList) return control;
+  OnMisuse(std::string(operation) + " on control " + std::to_string(id) + ", which is no list");
+  return nullptr;
 }
 
-}  // namespace tolvane::cli
+}  // namespace tolvane
