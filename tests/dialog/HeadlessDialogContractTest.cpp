@@ -1,9 +1,9 @@
-// The command line's dialog without a screen keeps the control-operations contract, so what
+// The dialog without a screen (the command line's) keeps the control-operations contract, so what
 // the engine and the handlers do to it is what they do to the real dialogs.
 #include <memory>
 
 #include "ControlContract.h"
-#include "cli/HeadlessDialog.h"
+#include "dialog/HeadlessDialog.h"
 
 namespace tolvane {
 namespace {
@@ -15,7 +15,7 @@ class HeadlessSubject : public contract::ContractSubject {
   std::vector<std::string> Items(int id) override { return dialog_.Control(id).items; }
 
  private:
-  cli::HeadlessDialog dialog_;
+  HeadlessDialog dialog_;
 };
 
 INSTANTIATE_TEST_SUITE_P(HeadlessDialog, ControlContract,
