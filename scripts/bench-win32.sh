@@ -29,48 +29,22 @@ cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
   -DTOLVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim >/dev/null
 
-# The same loader, server and prefix as scripts/test-win32.sh.
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+# The same prefix as scripts/test-win32.sh.
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
+export WINEPREFIX
 work=$(mktemp -d)
-sim_pid=""
-xvfb_pid=""
+source scripts/wine-session.sh
 link=$WINEPREFIX/dosdevices/com$sim_com
-# Wine first, while its display is still there.
 cleanup() {
-  "$wineserver" -k >/dev/null 2>&1 || true
-  for pid in $sim_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  end_wine_session
   rm -f "$link"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Wine 8 makes no window without a display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
-fi
-# One Wine session for the whole run, its service processes already up, so that no program
-# measured pays for starting them.
-"$wineserver" -w
-"$wineserver" -p >/dev/null 2>&1 </dev/null
-"$wine" cmd /c exit >/dev/null 2>&1 </dev/null
+start_display 1280x1024x24
+# No program measured pays for starting the session's service processes.
+start_wine_session
 
 windows_path() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }
 
@@ -90,17 +64,8 @@ echo "=== 7: Win32 start-up and working set ==="
 "$wine" "$build/bench/win32/tolvane-bench-win32-enumerate.exe" 9
 
 echo "=== 8: Win32 request latency ==="
-mkdir -m 700 "$work/ports"
-"$sim_build/tools/module-sim/tolvane-module-sim" --port-dir "$work/ports" --com "$sim_com" \
-  --uart-baud "$sim_baud" >"$work/sim.log" 2>&1 &
-sim_pid=$!
-pty=""
-for _ in $(seq 100); do
-  pty=$(sed -n 's/^Module simulator on com [0-9]* (\(.*\)), UART.*/\1/p' "$work/sim.log")
-  [ -n "$pty" ] && break
-  sleep 0.1
-done
-[ -n "$pty" ] || { echo "The module simulator did not start:"; cat "$work/sim.log"; exit 1; }
+start_sim "$sim_build/tools/module-sim/tolvane-module-sim" "$sim_com" --uart-baud "$sim_baud"
+pty=$sim_pty
 mkdir -p "$WINEPREFIX/dosdevices"
 ln -sfn "$pty" "$link"
 timeout 600 "$wine" "$build/bench/win32/tolvane-bench-win32-latency.exe" "$sim_com" "$sim_baud"

@@ -17,27 +17,18 @@ cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
   -DTOLVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim
 
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 work=$(mktemp -d)
 # A prefix of its own, so that the picture does not depend on what tests left in theirs.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-pids=()
+export WINEPREFIX=$work/prefix
+source scripts/wine-session.sh
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  "$wineserver" -k >/dev/null 2>&1 || true
+  end_wine_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-"$wine" wineboot -i >/dev/null 2>&1
+start_display 1024x768x24
+start_wine_session
 # No window manager runs on Xvfb: Wine draws the caption and frame itself.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 # Wine's own stand-ins for the Windows fonts (Debian's fonts-wine), where Wine finds them;
@@ -45,24 +36,15 @@ export DISPLAY=":$(head -n1 "$work/display")"
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 com=1290 baud=57600
-mkdir -m 700 "$work/ports"
-sim=$sim_build/tools/module-sim/tolvane-module-sim
-"$sim" --port-dir "$work/ports" --com $com --uart-baud $baud --power 3 --band 3 \
-  --bandwidth 10 --key 246810 --fixed 24215 --work-mode 3 >"$work/sim.log" 2>&1 &
-pids+=($!)
-pty=""
-for _ in $(seq 100); do
-  pty=$(sed -n 's/^Module simulator on com [0-9]* (\(.*\)), UART.*/\1/p' "$work/sim.log")
-  [ -n "$pty" ] && break
-  sleep 0.1
-done
-[ -n "$pty" ] || { cat "$work/sim.log"; exit 1; }
+start_sim "$sim_build/tools/module-sim/tolvane-module-sim" $com --uart-baud $baud --power 3 \
+  --band 3 --bandwidth 10 --key 246810 --fixed 24215 --work-mode 3
+pty=$sim_pty
 ln -sfn "$pty" "$WINEPREFIX/dosdevices/com$com"
 
 mkfifo "$work/hold"
 "$wine" "$build/tests/win32ui/win32ui_screenshot.exe" $com $baud <"$work/hold" \
   >"$work/shot.log" 2>&1 &
-pids+=($!)
+session_pids+=($!)
 exec 4>"$work/hold"
 for _ in $(seq 300); do
   grep -q ready "$work/shot.log" && break

@@ -26,52 +26,24 @@ cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
 cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim
 simulator=$sim_build/tools/module-sim/tolvane-module-sim
 
-# The same loader and prefix the toolchain file gives CTest.
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-# Debian's wineserver wrapper forces a server that quits at once; call the server itself.
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+# The same prefix the toolchain file gives CTest.
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
+export WINEPREFIX
 work=$(mktemp -d)
-sim_pids=()
-xvfb_pid=""
+source scripts/wine-session.sh
 dosdevices=$WINEPREFIX/dosdevices
 links=()
 cleanup() {
-  for pid in "${sim_pids[@]}" $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  end_wine_session
   for link in "${links[@]}"; do rm -f "$link"; done
-  "$wineserver" -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Wine 8 makes no window without a display, so the dialog's tests run on a virtual one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
+# The dialog's tests run on a virtual display.
+start_display 1280x1024x24
 echo "== Wine prefix $WINEPREFIX"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
-fi
-# One Wine session for the whole run, started here with its output going nowhere: the
-# session's service processes live as long as it does and would otherwise hold on to the
-# output pipe of whichever test program started them, which CTest then waits on. The
-# session wineboot left behind must be gone first.
-"$wineserver" -w
-"$wineserver" -p >/dev/null 2>&1 </dev/null
-"$wine" cmd /c exit >/dev/null 2>&1 </dev/null
+start_wine_session
 
 echo "== Tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
@@ -82,29 +54,13 @@ sim_baud=57600
 file_com=1500     # a plain file: opens, but takes no serial settings
 dangling_com=1501 # links to nothing
 unlinked_com=1502
-mkdir -m 700 "$work/ports"
 # Starts a simulator on COM $1 with the further flags given; sets sim_pty to its terminal.
-start_sim() {
+start_sim_at() {
   local com=$1
   shift
-  "$simulator" --port-dir "$work/ports" --com "$com" --uart-baud "$sim_baud" "$@" \
-    >"$work/sim$com.log" 2>&1 &
-  sim_pids+=($!)
-  sim_pty=""
-  for _ in $(seq 100); do
-    sim_pty=$(sed -n 's/^Module simulator on com [0-9]* (\(.*\)), UART.*/\1/p' \
-      "$work/sim$com.log")
-    [ -n "$sim_pty" ] && break
-    kill -0 "${sim_pids[-1]}" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$sim_pty" ]; then
-    echo "The module simulator on com $com did not start:"
-    cat "$work/sim$com.log"
-    exit 1
-  fi
+  start_sim "$simulator" "$com" --uart-baud "$sim_baud" "$@"
 }
-start_sim "$sim_com"
+start_sim_at "$sim_com"
 pty=$sim_pty
 echo "Simulator on $pty"
 
@@ -130,18 +86,18 @@ echo "== The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simul
 # One simulator for each kind of module the tests meet; numbers the other links leave free.
 dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295
 late_com=1294 settable_com=1296
-start_sim "$dialog_com" --power 3 --band 3 --bandwidth 10 --key 246810 --fixed 24215 \
+start_sim_at "$dialog_com" --power 3 --band 3 --bandwidth 10 --key 246810 --fixed 24215 \
   --work-mode 3
 link_com "$dialog_com" "$sim_pty"
-start_sim "$silent_com" --silent
+start_sim_at "$silent_com" --silent
 link_com "$silent_com" "$sim_pty"
-start_sim "$booting_com" --boot-seconds 3600
+start_sim_at "$booting_com" --boot-seconds 3600
 link_com "$booting_com" "$sim_pty"
-start_sim "$noband_com" --garble AT^GCHN --fixed 24415
+start_sim_at "$noband_com" --garble AT^GCHN --fixed 24415
 link_com "$noband_com" "$sim_pty"
-start_sim "$spare_com"
+start_sim_at "$spare_com"
 link_com "$spare_com" "$sim_pty"
-start_sim "$settable_com"
+start_sim_at "$settable_com"
 link_com "$settable_com" "$sim_pty"
 link_com "$late_com" "$work/late-port"
 rm -f "$work/late-port"
