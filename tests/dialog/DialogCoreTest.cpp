@@ -118,7 +118,7 @@ TEST_F(DialogCoreTest, ClearWindowEmptiesTheLogAndTheWindowAndFocusesIt) {
 
 struct ClickCase {
   int id;
-  Warning warning;
+  WarningBox warning;
 };
 
 // With no port listed or open and nothing chosen, each button's own refusal shows that the
@@ -166,7 +166,7 @@ struct ListSetCase {
   int count;
   int index;
   std::string command;  // empty: refused with `warning`
-  Warning warning;
+  WarningBox warning;
 };
 
 // A Set button next to a list sends the value its selected item stands for; a selection the

@@ -121,7 +121,7 @@ bool IsWireCommand(std::string_view cmd) {
   return false;
 }
 
-bool IsKnownWarning(const Warning& w) {
+bool IsKnownWarning(const WarningBox& w) {
   return w.caption == "Setting Fixed Frequency" &&
          (w.text == "Please get bandwidth first!!!" || w.text == "Please get bandwidth first!" ||
           w.text == "Please get frequency first!");
@@ -194,6 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const std::string& cmd : port.writes()) Require(IsWireCommand(cmd), "command on the wire");
   Require(IsMadeOfKnownLines(ctx.logText), "log holds only the program's own lines");
-  for (const Warning& w : dialog.warnings()) Require(IsKnownWarning(w), "known warning");
+  for (const WarningBox& w : dialog.warnings()) Require(IsKnownWarning(w), "known warning");
   return 0;
 }

@@ -8,12 +8,12 @@ namespace tolvane {
 
 void FakeDialog::Warn(std::string_view text, std::string_view caption) {
   HeadlessDialog::Warn(text, caption);
-  std::function<void(const Warning&)> hook;
+  std::function<void(const WarningBox&)> hook;
   {
     std::lock_guard hold(mutex_);
     hook = warnHook_;
   }
-  if (hook) hook(Warning{std::string(text), std::string(caption)});
+  if (hook) hook(WarningBox{std::string(text), std::string(caption)});
 }
 
 std::vector<std::string> FakeDialog::misuses() const {
@@ -21,7 +21,7 @@ std::vector<std::string> FakeDialog::misuses() const {
   return misuses_;
 }
 
-void FakeDialog::SetWarnHook(std::function<void(const Warning&)> hook) {
+void FakeDialog::SetWarnHook(std::function<void(const WarningBox&)> hook) {
   std::lock_guard hold(mutex_);
   warnHook_ = std::move(hook);
 }

@@ -9,8 +9,6 @@
 
 namespace tolvane {
 
-using Warning = WarningBox;
-
 // Stands in for the dialog in tests: the dialog without a screen, so tests judge the state the
 // dialog's controls end in, plus a record of how it was used: operations the real dialog
 // could not carry out, and operations called while the calling thread held a context lock.
@@ -28,7 +26,7 @@ class FakeDialog : public HeadlessDialog {
 
   // Runs `hook` on the calling thread each time a warning box is raised, after recording it:
   // it acts as the user while the box is up.
-  void SetWarnHook(std::function<void(const Warning&)> hook);
+  void SetWarnHook(std::function<void(const WarningBox&)> hook);
 
   // Operations called by a thread that held a context lock: control operations wait for the
   // UI thread, which may need that lock. Every operation checks its own calling thread.
@@ -40,7 +38,7 @@ class FakeDialog : public HeadlessDialog {
 
   mutable std::mutex mutex_;
   std::vector<std::string> misuses_;
-  std::function<void(const Warning&)> warnHook_;
+  std::function<void(const WarningBox&)> warnHook_;
   int lockViolations_ = 0;
 };
 

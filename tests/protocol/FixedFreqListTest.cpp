@@ -82,8 +82,8 @@ TEST_P(FixedFreqList, OffersTheChannelsOrSaysWhatToReadFirst) {
   EXPECT_EQ(ctx_.IsFixedMode(), filled);
   EXPECT_EQ(dialog_.Enabled(IDC_FIXED_FREQ), filled);
   EXPECT_EQ(dialog_.Checked(IDC_FIXED), filled);
-  std::vector<Warning> warnings;
-  if (!filled) warnings.assign(2, Warning{c.warning, "Setting Fixed Frequency"});
+  std::vector<WarningBox> warnings;
+  if (!filled) warnings.assign(2, WarningBox{c.warning, "Setting Fixed Frequency"});
   EXPECT_EQ(dialog_.warnings(), warnings);
   EXPECT_EQ(Log(), "");
 }

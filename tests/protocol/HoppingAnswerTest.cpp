@@ -22,7 +22,7 @@ struct Shown {
   Strings items = kOld;
   std::string selected = "old";  // the selected item's text, empty for none
   std::string fixedFreqSel = "older";
-  std::vector<Warning> warnings{};
+  std::vector<WarningBox> warnings{};
 };
 
 const Shown kUnchanged{};

@@ -190,7 +190,7 @@ TEST_F(EngineTest, SingleReadSendsNothingFurther) {
 // chain's hopping answer: the new request stands, the chain does not overwrite it.
 TEST_F(EngineTest, RequestStartedDuringAnAnswerIsNotOverwritten) {
   Arrange({.band = 1, .readAll = true, .chainOk = true});
-  dialog_.SetWarnHook([this](const Warning&) { StartRequest(ctx_, OP_GET_POWER); });
+  dialog_.SetWarnHook([this](const WarningBox&) { StartRequest(ctx_, OP_GET_POWER); });
 
   Answer(RX_GET_HOPPING, "DLF:1,8160");
 

@@ -19,7 +19,7 @@ struct SetCase {
   int bandAfter = 0;
   int bandwidthAfter = 0;
   Strings fixedItemsAfter = kOldList;  // IDC_FIXED_FREQ starts with the item "old"
-  std::vector<Warning> warnings{};
+  std::vector<WarningBox> warnings{};
   bool fixedCheckedAfter = true;  // IDC_FIXED starts checked
 };
 void PrintTo(const SetCase& c, std::ostream* os) {
