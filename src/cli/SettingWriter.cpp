@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "cli/LinkSession.h"
 #include "dialog/ParamRequests.h"
@@ -52,16 +51,29 @@ std::optional<std::string> ChannelProblem(const std::vector<SettingChoice>& choi
   return "invalid channel: " + channel->value + " is no channel of " + band + " at " + bandwidth;
 }
 
-// Each setting's Set button.
-constexpr std::array<std::pair<std::string_view, ControlId>, 7> kSetButtons{{
-    {kPowerWord, IDC_SET_POWER},
-    {kBandWord, IDC_SET_BAND},
-    {kBandwidthWord, IDC_SET_BANDWIDTH},
-    {kUartBaudWord, IDC_SET_UART_BAUD},
+// Each setting's Set button, and the list its value is picked from when picking it is all
+// there is to do (IDC_STATIC for the settings that click an option button first).
+struct SettingControls {
+  std::string_view word;
+  ControlId setButton;
+  ControlId valueList = IDC_STATIC;
+};
+
+constexpr std::array<SettingControls, 7> kSettingControls{{
+    {kPowerWord, IDC_SET_POWER, IDC_POWER},
+    {kBandWord, IDC_SET_BAND, IDC_BAND},
+    {kBandwidthWord, IDC_SET_BANDWIDTH, IDC_BANDWIDTH},
+    {kUartBaudWord, IDC_SET_UART_BAUD, IDC_UART_BAUD},
     {kKeyWord, IDC_SET_CODE},
     {kChannelWord, IDC_SET_HOPPING},
     {kModeWord, IDC_SET_MODE},
 }};
+
+// Every choice names one of the setting words: the command line and profiles refuse others.
+const SettingControls& ControlsOf(std::string_view word) {
+  return *std::find_if(kSettingControls.begin(), kSettingControls.end(),
+                       [word](const SettingControls& row) { return row.word == word; });
+}
 
 // Presses one setting's Set button on the headless dialog after choosing the value. Returns
 // what stopped it before anything was sent, or nothing when the request ran.
@@ -88,10 +100,10 @@ class SetterPanel {
   // Chooses the value in the setting's controls, as a user would.
   std::optional<std::string> Choose(const SettingChoice& choice) {
     const std::string& value = choice.value;
-    if (choice.key == kPowerWord) return Select(IDC_POWER, IDC_SET_POWER, value);
-    if (choice.key == kBandWord) return Select(IDC_BAND, IDC_SET_BAND, value);
-    if (choice.key == kBandwidthWord) return Select(IDC_BANDWIDTH, IDC_SET_BANDWIDTH, value);
-    if (choice.key == kUartBaudWord) return Select(IDC_UART_BAUD, IDC_SET_UART_BAUD, value);
+    const SettingControls& controls = ControlsOf(choice.key);
+    if (controls.valueList != IDC_STATIC) {
+      return Select(controls.valueList, controls.setButton, value);
+    }
     if (choice.key == kKeyWord) {
       // An option button click: the button checks itself and unchecks its partner.
       const bool off = value == kKeyOff;
@@ -144,11 +156,7 @@ class SetterPanel {
   // working mode of a unit without working modes): a user could not press it.
   static std::string Unoffered() { return "this unit does not offer the setting"; }
 
-  void Press(std::string_view key) {
-    for (const auto& [word, button] : kSetButtons) {
-      if (word == key) requests_.OnClick(button);
-    }
-  }
+  void Press(std::string_view key) { requests_.OnClick(ControlsOf(key).setButton); }
 
   LinkSession& session_;
   HeadlessDialog& dialog_;
