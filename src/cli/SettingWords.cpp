@@ -4,6 +4,7 @@
 #include <cctype>
 #include <span>
 
+#include "cli/Quoted.h"
 #include "model/ParamTables.h"
 
 namespace tolvane::cli {
@@ -101,7 +102,7 @@ std::optional<std::string> CanonicalValue(std::string_view key, std::string_view
   if (!picked) {
     // The code is not repeated in the message: it may be a mistyped secret.
     const std::string shown =
-        key == kKeyWord ? std::string("the code given") : "\"" + std::string(value) + "\"";
+        key == kKeyWord ? std::string("the code given") : Quoted(value);
     error = "invalid " + std::string(key) + ": " + shown + " (" + AllowedValues(key) + ")";
   }
   return picked;

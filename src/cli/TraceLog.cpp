@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/Quoted.h"
 #include "model/ParamTables.h"
 
 namespace tolvane::cli {
@@ -58,7 +59,7 @@ void TraceLog::Sent(std::string_view bytes) {
   const bool keyCommand = bytes.substr(0, kKeyCommand.size()) == kKeyCommand;
   const std::string shown =
       keyCommand && !showKey_ ? MaskKeyDigits(bytes, false) : std::string(bytes);
-  Line("sent", "\"" + EscapeBytes(shown) + "\"");
+  Line("sent", Quoted(EscapeBytes(shown)));
 }
 
 void TraceLog::Received(std::string_view bytes) {
@@ -67,7 +68,7 @@ void TraceLog::Received(std::string_view bytes) {
   const bool keyAnswer = waitingFor_ == RX_GET_KEY || waitingFor_ == RX_SET_KEY;
   const std::string shown =
       keyAnswer && !showKey_ ? MaskKeyDigits(bytes, true) : std::string(bytes);
-  Line("received", "\"" + EscapeBytes(shown) + "\"");
+  Line("received", Quoted(EscapeBytes(shown)));
 }
 
 void TraceLog::StateChange(RxState from, RxState to, bool readAll) {
@@ -78,7 +79,7 @@ void TraceLog::StateChange(RxState from, RxState to, bool readAll) {
 
 void TraceLog::Log(std::string_view line) {
   if (!active()) return;
-  Line("log", "\"" + EscapeBytes(line) + "\"");
+  Line("log", Quoted(EscapeBytes(line)));
 }
 
 void TraceLog::Note(std::string_view text) {

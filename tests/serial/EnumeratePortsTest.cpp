@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -169,7 +170,7 @@ TEST_F(EnumeratePortsTest, ALiveProcesssLockFileKeepsAPortOutAndADeadOnesDoesNot
   const OtherProcess locker;
   const pid_t dead = OtherProcess::DeadPid();
   std::string ownName = onTable_.SlavePath().substr(5);  // "pts/N" below /dev/
-  ownName.replace(ownName.find('/'), 1, "_");
+  std::replace(ownName.begin(), ownName.end(), '/', '_');
   struct Case {
     std::string lockName;
     pid_t pid;

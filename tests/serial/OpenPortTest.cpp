@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -189,7 +190,7 @@ TEST_F(OpenPortTest, APortAnotherProcessHoldsWithoutLockingDoesNotOpen) {
 // The link leads to /dev/pts/N, whose lock file is LCK..pts_N.
 TEST_F(OpenPortTest, ALockFileKeepsThePortOnlyWhileItsProcessLives) {
   std::string name = pty_.SlavePath().substr(5);
-  name.replace(name.find('/'), 1, "_");
+  std::replace(name.begin(), name.end(), '/', '_');
   {
     const OtherProcess locker;
     temp_.WriteFile("lock/LCK.." + name, std::to_string(locker.Pid()) + "\n");

@@ -157,7 +157,9 @@ class FaultsTest : public QObject {
   }
   void theAssistantReportsTheFaultAndWorksAgainOnceTheModuleIsBack() {
     const FaultCase& c = CurrentCase(Cases());
-    DialogOnSimulator f({.faults = c.afterHandshake ? kSlowConfirmation : c.faults});
+    SimulatorSetup setup;
+    setup.faults = c.afterHandshake ? kSlowConfirmation : c.faults;
+    DialogOnSimulator f(setup);
     ModuleSimulator& sim = f.sim();
     CAssistantDlg& dialog = f.dialog();
     QVERIFY(f.Open());
