@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh run
 build=${BUILD_DIR:-build-run}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+# A build directory made before (BUILD_DIR=build, the tests' own) is built as it is configured.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" -j"$(nproc)" --target tolvane-assistant tolvane-module-sim
 
 "$build"/tools/module-sim/tolvane-module-sim "$@" &

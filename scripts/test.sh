@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite:
-#   main    the normal build with warnings as errors, every test
+#   main    the Release build users get (as scripts/package.sh makes it: -O3, warnings as
+#           errors), every test, and the README's `bash scripts/run.sh` started on it
 #   tsa     everything (tests and benchmarks too) built with clang++ and its thread-safety
 #           analysis as errors: every access to the link context is checked against its lock
 #           annotations. A compile-time check, so nothing is run.
@@ -9,7 +10,7 @@
 #   fuzz    a bounded run of the answer fuzzer
 #   win32   the GUI-free libraries and their tests cross-built for Windows, run under Wine
 #   package the downloads (scripts/package.sh): the Debian package installed and started, the
-#           Windows zip with its imports checked; from the main and win32 stages' builds
+#           Windows zip with its imports checked; from the main and win32 stages' very builds
 #           when those ran before it
 # TOLVANE_TEST_STAGES="main fuzz" runs a subset. GUI tests use Qt's offscreen platform.
 set -euo pipefail
@@ -45,7 +46,8 @@ for stage in $stages; do
   echo "=== $stage ==="
   case $stage in
     main)
-      build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      build_and_test build -DCMAKE_BUILD_TYPE=Release
+      tests/docs/readme-run.sh build
       package_env+=(LINUX_BUILD_DIR=build)
       ;;
     tsa)
