@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "RefreshWatch.h"
+#include "dialog/DialogCore.h"
 #include "protocol/LinkWorker.h"
 
 namespace tolvane::bench {
@@ -76,7 +77,7 @@ bool LatencyRig::WorkerIdle() const {
 
 LatencyRig::Marks LatencyRig::ClickAndWatch(const char* button, const QString& line, bool untilIdle,
                                             int timeoutMs) {
-  dialog_.OnClearWindow();  // each click's line is looked for in a log of its own
+  dialog_.core().OnClearWindow();  // each click's line is looked for in a log of its own
   auto* log = qobject_cast<QPlainTextEdit*>(testing::Child(dialog_, "IDC_LOG"));
   Marks marks;
   QEventLoop loop;

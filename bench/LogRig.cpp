@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "dialog/DialogCore.h"
 #include "model/ContextLock.h"
 #include "protocol/LogLines.h"
 #include "protocol/RequestTable.h"
@@ -39,7 +40,7 @@ LogRig::LogRig(size_t logBytes) : dialog_(ctx_, ports_.where) {
     ctx_.logText = LogOf(logBytes);
   }
   dialog_.show();
-  dialog_.OnLogRefresh();  // the first push shows the whole log
+  dialog_.core().OnLogRefresh();  // the first push shows the whole log
   QApplication::processEvents();
 }
 

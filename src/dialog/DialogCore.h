@@ -40,7 +40,8 @@ class DialogCore {
   // operations must be closed) until this returns.
   void StopWorker();
 
-  // A click on the control `id`: runs its handler. False when no handler belongs to `id`.
+  // A click on the control `id`: runs its handler. A front end hands every click here; one
+  // on a control no handler belongs to does nothing and returns false.
   bool OnClick(int id);
   // The refresh: the bindings pushed, then the log's last line in view.
   void OnLogRefresh();

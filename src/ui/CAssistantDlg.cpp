@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <array>
 
 #include "dialog/DialogCore.h"
 #include "model/ControlIds.h"
@@ -30,16 +29,6 @@ namespace {
 QString AboutEntryText() {
   return qt_text::FromProgramText(LoadResourceString(IDS_ABOUTBOX));
 }
-
-// Every button and option button whose click the dialog's handlers take.
-constexpr std::array kClickable{
-    IDC_OPEN,          IDC_CLOSE,       IDC_REFRESH,     IDC_CLEAR,       IDC_READ,
-    IDC_SET_POWER,     IDC_GET_POWER,   IDC_SET_BAND,    IDC_GET_BAND,    IDC_SET_UART_BAUD,
-    IDC_GET_UART_BAUD, IDC_SET_CODE,    IDC_GET_CODE,    IDC_SET_BANDWIDTH,
-    IDC_GET_BANDWIDTH, IDC_SET_HOPPING, IDC_GET_HOPPING, IDC_SET_MODE,    IDC_GET_MODE,
-    IDC_ENC_DISABLE,   IDC_ENC_ENABLE,  IDC_HOPPING,     IDC_FIXED,       IDC_P2P,
-    IDC_REPEATER,
-};
 
 bool IsEnterKey(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
@@ -71,99 +60,24 @@ void CAssistantDlg::InitDialog() {
                                    : portList->itemData(index, Qt::ToolTipRole).toString());
   });
   DialogHost& host = *this;
-  core_ = std::make_unique<DialogCore>(ctx_, *this, host, where_);
-  ConnectHandlers();
+  core_ = std::make_unique<DialogCore>(ctx_, widgets_, host, where_);
+  ConnectClicks();
   core_->Initialise();
-  core_->StartWorker(*this);
+  core_->StartWorker(ops_);
 }
 
-void CAssistantDlg::ConnectHandlers() {
-  for (const ControlId id : kClickable) {
-    QObject::connect(ControlAs<QAbstractButton>(id), &QAbstractButton::clicked, this,
-                     [this, id] { core_->OnClick(id); });
+// Every button's click goes to the core, which ignores one that no handler takes.
+void CAssistantDlg::ConnectClicks() {
+  for (const auto& [id, widget] : controls().byId) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button == nullptr) continue;
+    QObject::connect(button, &QAbstractButton::clicked, this,
+                     [this, id = id] { core_->OnClick(id); });
   }
-}
-
-PortPanel& CAssistantDlg::portPanel() {
-  return core_->portPanel();
-}
-
-ParamRequests& CAssistantDlg::requests() {
-  return core_->requests();
-}
-
-// Control operations: carried out on the UI thread; after closing, dropped.
-
-void CAssistantDlg::EnableWindow(int id, bool enable) {
-  dispatcher_.Call([this, id, enable] { widgets_.EnableWindow(id, enable); });
-}
-
-void CAssistantDlg::SetCheck(int id, bool checked) {
-  dispatcher_.Call([this, id, checked] { widgets_.SetCheck(id, checked); });
-}
-
-bool CAssistantDlg::GetCheck(int id) {
-  return dispatcher_.Call([this, id] { return widgets_.GetCheck(id); }, false);
-}
-
-int CAssistantDlg::GetCurSel(int id) {
-  return dispatcher_.Call([this, id] { return widgets_.GetCurSel(id); }, -1);
-}
-
-void CAssistantDlg::SetCurSel(int id, int index) {
-  dispatcher_.Call([this, id, index] { widgets_.SetCurSel(id, index); });
-}
-
-int CAssistantDlg::SelectString(int id, std::string_view text) {
-  return dispatcher_.Call(
-      [this, id, value = std::string(text)] { return widgets_.SelectString(id, value); }, -1);
-}
-
-void CAssistantDlg::ResetContent(int id) {
-  dispatcher_.Call([this, id] { widgets_.ResetContent(id); });
-}
-
-void CAssistantDlg::InsertString(int id, int index, std::string_view text) {
-  dispatcher_.Call(
-      [this, id, index, item = std::string(text)] { widgets_.InsertString(id, index, item); });
-}
-
-void CAssistantDlg::SetWindowText(int id, std::string_view text) {
-  dispatcher_.Call([this, id, value = std::string(text)] { widgets_.SetWindowText(id, value); });
-}
-
-std::string CAssistantDlg::GetWindowText(int id) {
-  return dispatcher_.Call([this, id] { return widgets_.GetWindowText(id); }, std::string());
-}
-
-void CAssistantDlg::Warn(std::string_view text, std::string_view caption) {
-  dispatcher_.Call([this, message = std::string(text), title = std::string(caption)] {
-    ShowWarning(message, title);
-  });
 }
 
 void CAssistantDlg::ShowWarning(std::string_view text, std::string_view caption) {
   warnings_.Show(text, caption);
-}
-
-void CAssistantDlg::EnableParamControls(bool on) {
-  core_->EnableParamControls(on);
-}
-
-void CAssistantDlg::PushBindings() {
-  core_->PushBindings();
-}
-
-void CAssistantDlg::PullBindings() {
-  core_->PullBindings();
-}
-
-void CAssistantDlg::OnClearWindow() {
-  core_->OnClearWindow();
-}
-
-void CAssistantDlg::OnLogRefresh() {
-  core_->OnLogRefresh();
 }
 
 void CAssistantDlg::OnOK() {
@@ -217,7 +131,7 @@ void CAssistantDlg::OnSysCommand(int command) {
 
 bool CAssistantDlg::event(QEvent* event) {
   if (event->type() == kLogRefreshEvent) {
-    OnLogRefresh();
+    core_->OnLogRefresh();
     return true;
   }
   return TemplateDialog::event(event);
@@ -274,7 +188,7 @@ void CAssistantDlg::done(int result) {
 void CAssistantDlg::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  dispatcher_.Close();
+  ops_.Close();
   warnings_.CloseAll();
   if (core_) core_->StopWorker();
 }

@@ -57,7 +57,7 @@ class DialogSubject : public contract::ContractSubject {
     }
   }
 
-  DialogOps& ops() override { return dialog_; }
+  DialogOps& ops() override { return dialog_.ops(); }
   bool IsEnabled(int id) override { return dialog_.Control(id)->isEnabled(); }
   void Focus(int id) override {
     if (!dialog_.isActiveWindow()) {
@@ -167,7 +167,7 @@ class WorkerSubject : public DialogSubject {
   DialogOps& ops() override { return worker_; }
 
  private:
-  FromAnotherThread worker_{dialog()};
+  FromAnotherThread worker_{dialog().ops()};
 };
 
 INSTANTIATE_TEST_SUITE_P(QtDialog, ControlContract,

@@ -17,6 +17,7 @@
 
 #include "ContextReaders.h"
 #include "UiTestSupport.h"
+#include "dialog/DialogCore.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "res/ResourceIds.h"
@@ -258,7 +259,7 @@ class DialogTemplateTest : public QObject {
   }
 
   void enablingTheParameterAreaLeavesCodeModeAndFixedFrequencyOff() {
-    dialog_->EnableParamControls(true);
+    dialog_->core().EnableParamControls(true);
     for (const char* name : kParamGroup) QVERIFY2(Child(*dialog_, name)->isEnabled(), name);
     for (const char* name : {"IDC_CODE", "IDC_MODE", "IDC_FIXED_FREQ"}) {
       QVERIFY2(!Child(*dialog_, name)->isEnabled(), name);
@@ -267,7 +268,7 @@ class DialogTemplateTest : public QObject {
     for (const char* name : {"IDC_CODE", "IDC_MODE", "IDC_FIXED_FREQ"}) {
       Child(*dialog_, name)->setEnabled(true);
     }
-    dialog_->EnableParamControls(false);
+    dialog_->core().EnableParamControls(false);
     for (const char* name : kParamGroup) QVERIFY2(!Child(*dialog_, name)->isEnabled(), name);
     for (const char* name : {"IDC_CODE", "IDC_MODE", "IDC_FIXED_FREQ"}) {
       QVERIFY2(!Child(*dialog_, name)->isEnabled(), name);
@@ -275,24 +276,24 @@ class DialogTemplateTest : public QObject {
   }
 
   void theThreeOptionPairsAreIndependent() {
-    dialog_->EnableParamControls(true);
+    dialog_->core().EnableParamControls(true);
     Click(*dialog_, "IDC_ENC_DISABLE");
     Click(*dialog_, "IDC_HOPPING");
     Click(*dialog_, "IDC_P2P");
-    QVERIFY(dialog_->GetCheck(IDC_ENC_DISABLE));
-    QVERIFY(dialog_->GetCheck(IDC_HOPPING));
-    QVERIFY(dialog_->GetCheck(IDC_P2P));
+    QVERIFY(dialog_->ops().GetCheck(IDC_ENC_DISABLE));
+    QVERIFY(dialog_->ops().GetCheck(IDC_HOPPING));
+    QVERIFY(dialog_->ops().GetCheck(IDC_P2P));
     // A click checks its button and unchecks its partner only.
     Click(*dialog_, "IDC_ENC_ENABLE");
-    QVERIFY(dialog_->GetCheck(IDC_ENC_ENABLE));
-    QVERIFY(!dialog_->GetCheck(IDC_ENC_DISABLE));
-    QVERIFY(dialog_->GetCheck(IDC_HOPPING));
-    QVERIFY(dialog_->GetCheck(IDC_P2P));
+    QVERIFY(dialog_->ops().GetCheck(IDC_ENC_ENABLE));
+    QVERIFY(!dialog_->ops().GetCheck(IDC_ENC_DISABLE));
+    QVERIFY(dialog_->ops().GetCheck(IDC_HOPPING));
+    QVERIFY(dialog_->ops().GetCheck(IDC_P2P));
     Click(*dialog_, "IDC_REPEATER");
-    QVERIFY(dialog_->GetCheck(IDC_REPEATER));
-    QVERIFY(!dialog_->GetCheck(IDC_P2P));
-    QVERIFY(dialog_->GetCheck(IDC_ENC_ENABLE));
-    QVERIFY(dialog_->GetCheck(IDC_HOPPING));
+    QVERIFY(dialog_->ops().GetCheck(IDC_REPEATER));
+    QVERIFY(!dialog_->ops().GetCheck(IDC_P2P));
+    QVERIFY(dialog_->ops().GetCheck(IDC_ENC_ENABLE));
+    QVERIFY(dialog_->ops().GetCheck(IDC_HOPPING));
     // What the program's SetCheck does to a pair is part of the control-operations contract.
     QCOMPARE(dialog_->controls().optionGroups.size(), size_t{3});
   }
@@ -302,10 +303,10 @@ class DialogTemplateTest : public QObject {
   void keysAfterTheFocusedButtonIsDisabledPressNoOtherButton() {
     dialog_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog_));
-    dialog_->EnableParamControls(true);
+    dialog_->core().EnableParamControls(true);
     WarningCatcher catcher;
     Child(*dialog_, "IDC_SET_BAND")->setFocus();
-    dialog_->EnableWindow(IDC_SET_BAND, false);
+    dialog_->ops().EnableWindow(IDC_SET_BAND, false);
     QWidget* keys = QApplication::focusWidget();
     QVERIFY(keys != nullptr);
     QTest::keyClick(keys, Qt::Key_Space);

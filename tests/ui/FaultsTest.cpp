@@ -184,7 +184,7 @@ class FaultsTest : public QObject {
     QCOMPARE(Printable(LogText(dialog)), Printable(expected));
     QVERIFY(WorkerAtRest(dialog));
     if (!c.codeShown.empty()) {
-      QVERIFY(WaitUntil([&] { return dialog.GetWindowText(IDC_CODE) == c.codeShown; }));
+      QVERIFY(WaitUntil([&] { return dialog.ops().GetWindowText(IDC_CODE) == c.codeShown; }));
     }
 
     // Close, also on a line that has gone (the adapter pulled: whatever comes back later is

@@ -113,7 +113,7 @@ class FixedListTest : public QObject {
     QCOMPARE(list.currentIndex(), -1);
     QCOMPARE(list.currentText(), QString());
     QVERIFY(list.isEnabled());
-    QVERIFY(dialog.GetCheck(IDC_FIXED));
+    QVERIFY(dialog.ops().GetCheck(IDC_FIXED));
     QVERIFY(f.warnings().seen().empty());
 
     const ModuleSettings before = f.sim().settings();

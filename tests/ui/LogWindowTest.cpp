@@ -12,6 +12,7 @@
 
 #include "ContextReaders.h"
 #include "UiTestSupport.h"
+#include "dialog/DialogCore.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
@@ -82,7 +83,7 @@ class LogWindowTest : public QObject {
     // The worker appends; its refresh has not run yet when a handler pulls.
     std::thread worker([this] { ctx_->AppendLog("\r\nGet Frequency Done!\r\n"); });
     worker.join();
-    dialog_->PullBindings();
+    dialog_->core().PullBindings();
     QCOMPARE(LogText(*dialog_), std::string("\r\nGet Power Done!\r\n\r\nGet Frequency Done!\r\n"));
     Refresh();
     QCOMPARE(LogWindowText(*dialog_), QStringLiteral("\nGet Power Done!\n\nGet Frequency Done!\n"));
@@ -93,7 +94,7 @@ class LogWindowTest : public QObject {
     Refresh();
     TypeAtEnd("123");
     ctx_->AppendLog("\r\nB\r\n");  // not shown yet
-    dialog_->PullBindings();
+    dialog_->core().PullBindings();
     QCOMPARE(LogText(*dialog_), std::string("\r\nA\r\n123\r\nB\r\n"));
     Refresh();
     QCOMPARE(LogWindowText(*dialog_), QStringLiteral("\nA\n123\nB\n"));
@@ -119,7 +120,7 @@ class LogWindowTest : public QObject {
     QApplication::clipboard()->setText(QStringLiteral(" Any text!\r\nmore"));
     QTest::keyClick(&Log(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(LogWindowText(*dialog_), QStringLiteral("123\n4 Any text!\nmore"));
-    dialog_->PullBindings();
+    dialog_->core().PullBindings();
     QCOMPARE(LogText(*dialog_), std::string("123\r\n4 Any text!\r\nmore"));
   }
 
@@ -155,10 +156,10 @@ class LogWindowTest : public QObject {
       ContextLock hold(ctx_->mutex);
       ctx_->codeText = "123456";
     }
-    dialog_->PushBindings();
+    dialog_->core().PushBindings();
     QCOMPARE(code->text(), QStringLiteral("123456"));
     QTest::keyClicks(code, "7");
-    dialog_->PullBindings();
+    dialog_->core().PullBindings();
     QCOMPARE(BoundTextsOf(*ctx_).code, std::string("1234567"));
   }
 
@@ -183,7 +184,7 @@ class LogWindowTest : public QObject {
       ContextLock hold(ctx_->mutex);
       ctx_->fixedFreqSel = selection.toStdString();
     }
-    dialog_->PushBindings();
+    dialog_->core().PushBindings();
     QCOMPARE(list->currentIndex(), selectedAfter);
   }
 
@@ -191,10 +192,10 @@ class LogWindowTest : public QObject {
     auto* list = List(*dialog_, "IDC_FIXED_FREQ");
     list->addItems({"811", "821"});
     list->setCurrentIndex(1);
-    dialog_->PullBindings();
+    dialog_->core().PullBindings();
     QCOMPARE(BoundTextsOf(*ctx_).fixedFreq, std::string("821"));
     list->setCurrentIndex(-1);
-    dialog_->PullBindings();
+    dialog_->core().PullBindings();
     QCOMPARE(BoundTextsOf(*ctx_).fixedFreq, std::string());
   }
 

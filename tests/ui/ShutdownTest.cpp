@@ -131,13 +131,14 @@ class ShutdownTest : public QObject {
   void closingTheDialogReleasesAWorkerWaitingOnAControlOperation() {
     DialogOnSimulator f;
     CAssistantDlg& dialog = f.dialog();
-    auto waiting = std::async(std::launch::async, [&] { return dialog.GetCurSel(IDC_POWER); });
+    auto waiting =
+        std::async(std::launch::async, [&] { return dialog.ops().GetCurSel(IDC_POWER); });
     QCOMPARE(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     dialog.close();
     QCOMPARE(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     QCOMPARE(waiting.get(), -1);
     // After the end, another thread's operations do nothing.
-    std::async(std::launch::async, [&] { dialog.SetCheck(IDC_FIXED, true); }).get();
+    std::async(std::launch::async, [&] { dialog.ops().SetCheck(IDC_FIXED, true); }).get();
     QCoreApplication::processEvents();
     QVERIFY(!Button(dialog, "IDC_FIXED")->isChecked());
   }

@@ -10,6 +10,7 @@
 #include "DialogOnSimulator.h"
 #include "ExchangeChecks.h"
 #include "UiTestSupport.h"
+#include "dialog/DialogCore.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
@@ -31,7 +32,7 @@ const ModuleSettings kFixedRepeaterModule{.power = 3,
 const ModuleSettings kHoppingPointToPointModule{.power = 1, .band = 1, .bandwidthCode = 5};
 
 QString Text(CAssistantDlg& dialog, int id) {
-  return QString::fromStdString(dialog.GetWindowText(id));
+  return QString::fromStdString(dialog.ops().GetWindowText(id));
 }
 
 // What the controls show after a Read of a module with some settings; the defaults are those
@@ -187,17 +188,17 @@ class SimulatorTest : public QObject {
     QCOMPARE(Text(dialog, IDC_BAND), c.band);
     QCOMPARE(Text(dialog, IDC_BANDWIDTH), c.bandwidth);
     QCOMPARE(Text(dialog, IDC_UART_BAUD), c.uartBaud);
-    QCOMPARE(dialog.GetCheck(IDC_ENC_ENABLE), c.encrypted);
-    QCOMPARE(dialog.GetCheck(IDC_ENC_DISABLE), !c.encrypted);
+    QCOMPARE(dialog.ops().GetCheck(IDC_ENC_ENABLE), c.encrypted);
+    QCOMPARE(dialog.ops().GetCheck(IDC_ENC_DISABLE), !c.encrypted);
     QCOMPARE(Child(dialog, "IDC_CODE")->isEnabled(), c.encrypted);
     QCOMPARE(Text(dialog, IDC_CODE), c.code);
-    QCOMPARE(dialog.GetCheck(IDC_FIXED), c.fixed);
-    QCOMPARE(dialog.GetCheck(IDC_HOPPING), !c.fixed);
+    QCOMPARE(dialog.ops().GetCheck(IDC_FIXED), c.fixed);
+    QCOMPARE(dialog.ops().GetCheck(IDC_HOPPING), !c.fixed);
     QCOMPARE(Child(dialog, "IDC_FIXED_FREQ")->isEnabled(), c.fixed);
     QCOMPARE(ItemTexts(dialog, "IDC_FIXED_FREQ"), c.fixedItems);
     QCOMPARE(Text(dialog, IDC_FIXED_FREQ), c.fixedChannel);
-    QCOMPARE(dialog.GetCheck(IDC_REPEATER), c.repeater);
-    QCOMPARE(dialog.GetCheck(IDC_P2P), !c.repeater);
+    QCOMPARE(dialog.ops().GetCheck(IDC_REPEATER), c.repeater);
+    QCOMPARE(dialog.ops().GetCheck(IDC_P2P), !c.repeater);
     QCOMPARE(Child(dialog, "IDC_MODE")->isEnabled(), c.repeater);
     QCOMPARE(Text(dialog, IDC_MODE), c.subMode);
 
@@ -246,10 +247,10 @@ class SimulatorTest : public QObject {
     QCOMPARE(Text(dialog, IDC_BANDWIDTH), QStringLiteral("20M"));
     Click(dialog, "IDC_GET_MODE");
     QVERIFY(f.WaitForShownLine("\r\nGet Working Mode Done!\r\n"));
-    QVERIFY(dialog.GetCheck(IDC_P2P));
+    QVERIFY(dialog.ops().GetCheck(IDC_P2P));
     Click(dialog, "IDC_GET_CODE");
     QVERIFY(f.WaitForShownLine("\r\nGet Encryption State Done!\r\n"));
-    QVERIFY(dialog.GetCheck(IDC_ENC_DISABLE));
+    QVERIFY(dialog.ops().GetCheck(IDC_ENC_DISABLE));
     QCOMPARE(f.sim().commandsReceived(),
              (std::vector<std::string>{"+++", "AT^GPWR", "+++", "AT^GBW", "+++", "AT^GSDMD", "+++",
                                        "AT^GKEY"}));
@@ -273,10 +274,10 @@ class SimulatorTest : public QObject {
     QVERIFY(ShowsClosedPort(dialog));
     for (int id :
          {IDC_FIXED, IDC_HOPPING, IDC_ENC_DISABLE, IDC_ENC_ENABLE, IDC_P2P, IDC_REPEATER}) {
-      QVERIFY(!dialog.GetCheck(id));
+      QVERIFY(!dialog.ops().GetCheck(id));
     }
     for (int id : {IDC_FIXED_FREQ, IDC_MODE, IDC_BAND, IDC_BANDWIDTH, IDC_POWER, IDC_UART_BAUD}) {
-      QCOMPARE(dialog.GetCurSel(id), -1);
+      QCOMPARE(dialog.ops().GetCurSel(id), -1);
     }
     QCOMPARE(Text(dialog, IDC_CODE), QString());
     const LinkContext::Learnt learnt = f.ctx().LearntSettings();
@@ -309,7 +310,7 @@ class SimulatorTest : public QObject {
     QVERIFY(f.Open());
     QVERIFY(f.Read());
     Select(dialog, "IDC_FIXED_FREQ", 3);  // "1445", not sent
-    dialog.PullBindings();
+    dialog.core().PullBindings();
     const size_t logSize = LogText(dialog).size();
     Click(dialog, "IDC_GET_HOPPING");
     QVERIFY(f.WaitForShownLine("\r\nGet Fixed Frequency Done!\r\n", logSize));

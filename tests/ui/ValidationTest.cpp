@@ -9,6 +9,7 @@
 #include "DialogOnSimulator.h"
 #include "ExchangeChecks.h"
 #include "UiTestSupport.h"
+#include "dialog/DialogCore.h"
 #include "dialog/PortPanel.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -216,12 +217,12 @@ class ValidationTest : public QObject {
     QVERIFY(f.Open());
     PickThenLearn({1, 5}, 0, {0, 5})(f);
     Click(f.dialog(), "IDC_SET_HOPPING");
-    QVERIFY(!f.dialog().GetCheck(IDC_FIXED));
+    QVERIFY(!f.dialog().ops().GetCheck(IDC_FIXED));
     // A channel the list does not show for the learnt bandwidth leaves the choice as it is.
     PickThenLearn({1, 5}, 2, {1, 10})(f);
     Click(f.dialog(), "IDC_SET_HOPPING");
-    QVERIFY(f.dialog().GetCheck(IDC_FIXED));
-    QCOMPARE(f.dialog().GetWindowText(IDC_FIXED_FREQ), std::string("818"));
+    QVERIFY(f.dialog().ops().GetCheck(IDC_FIXED));
+    QCOMPARE(f.dialog().ops().GetWindowText(IDC_FIXED_FREQ), std::string("818"));
     QCOMPARE(f.warnings().seen().size(), size_t{2});
   }
 
@@ -259,7 +260,7 @@ class ValidationTest : public QObject {
 
   void closeWithNoPortOpenWarnsAndChangesNothing() {
     DialogOnSimulator f;
-    f.dialog().portPanel().Close();  // its button is disabled; the handler still answers
+    f.dialog().core().portPanel().Close();  // its button is disabled; the handler still answers
     ExpectWarning(f.warnings(), f.dialog(), "No port open", "Port Config");
     QVERIFY(ShowsClosedPort(f.dialog()));
     QVERIFY(f.Open());
