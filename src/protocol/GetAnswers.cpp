@@ -33,8 +33,8 @@ int CompactUartBaudIndex(std::string_view text) {
 }  // namespace
 
 void LinkEngine::OnVersionAnswer(const Request& request, std::string_view text) {
-  // Every answer counts as a version; only the compact model's tag matters. The line is
-  // logged formatted by "%s\r\n", so it ends with two line breaks.
+  // Every answer counts as a version; only the compact model's tag matters. The done line is
+  // logged with one more line break of its own, so it ends with two.
   Log(std::string(request.done) + "\r\n");
   const bool compact = Contains(text, kCompactModelTag);
   {
