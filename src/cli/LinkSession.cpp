@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/ContextLock.h"
-#include "protocol/CommandTable.h"
+#include "protocol/CommandSending.h"
 #include "protocol/LinkWorker.h"
 
 namespace tolvane::cli {

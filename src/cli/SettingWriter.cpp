@@ -9,6 +9,7 @@
 #include "dialog/ParamRequests.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
+#include "protocol/OptionPairs.h"
 #include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
@@ -105,42 +106,37 @@ class SetterPanel {
       return Select(controls.valueList, controls.setButton, value);
     }
     if (choice.key == kKeyWord) {
-      // An option button click: the button checks itself and unchecks its partner.
       const bool off = value == kKeyOff;
-      dialog_.SetCheck(IDC_ENC_DISABLE, off);
-      dialog_.SetCheck(IDC_ENC_ENABLE, !off);
-      if (off) {
-        requests_.OnEncryptionDisable();
-        return std::nullopt;
-      }
-      requests_.OnEncryptionEnable();
-      dialog_.SetWindowText(IDC_CODE, value);  // typed into the code field
+      Click(kEncryptionPair, off ? PairChoice::Off : PairChoice::On);
+      if (!off) dialog_.SetWindowText(IDC_CODE, value);  // typed into the code field
       return std::nullopt;
     }
     if (choice.key == kChannelWord) {
-      const bool hopping = value == kHopping;
-      dialog_.SetCheck(IDC_HOPPING, hopping);
-      dialog_.SetCheck(IDC_FIXED, !hopping);
-      if (hopping) {
-        requests_.OnHopping();
+      if (value == kHopping) {
+        Click(kChannelPair, PairChoice::Off);
         return std::nullopt;
       }
-      requests_.OnFixed();  // fills the list for the band and bandwidth learnt, or warns
+      // The click fills the list for the band and bandwidth learnt, or warns.
+      Click(kChannelPair, PairChoice::On);
       for (const WarningBox& warning : dialog_.TakeWarnings()) return warning.text;
       return Select(IDC_FIXED_FREQ, IDC_SET_HOPPING, value);
     }
     if (!dialog_.Control(IDC_SET_MODE).enabled) return Unoffered();
-    const bool p2p = value == kModeP2p;
-    dialog_.SetCheck(IDC_P2P, p2p);
-    dialog_.SetCheck(IDC_REPEATER, !p2p);
-    if (p2p) {
-      requests_.OnPointToPoint();
+    if (value == kModeP2p) {
+      Click(kWorkModePair, PairChoice::Off);
       return std::nullopt;
     }
-    requests_.OnRepeater();
+    Click(kWorkModePair, PairChoice::On);
     const auto word = std::find(kRepeaterModeWords.begin(), kRepeaterModeWords.end(), value);
     return Select(IDC_MODE, IDC_SET_MODE,
                   kWorkModeTexts[static_cast<size_t>(word - kRepeaterModeWords.begin())]);
+  }
+
+  // A click on one option button of `pair`: the button checks itself and unchecks its
+  // partner, then its handler runs.
+  void Click(const OptionPair& pair, PairChoice choice) {
+    CheckPair(dialog_, pair, choice);
+    requests_.OnClick(choice == PairChoice::On ? pair.on : pair.off);
   }
 
   std::optional<std::string> Select(int list, int setButton, std::string_view text) {

@@ -15,6 +15,7 @@
 #include "model/ThreadSafety.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
+#include "protocol/OptionPairs.h"
 
 namespace tolvane {
 namespace {
@@ -277,19 +278,21 @@ void ParamRequests::OnSetMode() {
   StartRequest(ctx_, OP_SET_WORK_MODE);
 }
 
+// The option buttons: the toolkit has checked the clicked button and unchecked its partner.
+
 void ParamRequests::OnEncryptionDisable() {
-  dialog_.EnableWindow(IDC_CODE, false);
+  EnableDependent(dialog_, kEncryptionPair, PairChoice::Off);
   dialog_.SetWindowText(IDC_CODE, "");
   ContextLock hold(ctx_.mutex);
   ctx_.codeText.clear();
 }
 
 void ParamRequests::OnEncryptionEnable() {
-  dialog_.EnableWindow(IDC_CODE, true);
+  EnableDependent(dialog_, kEncryptionPair, PairChoice::On);
 }
 
 void ParamRequests::OnHopping() {
-  dialog_.EnableWindow(IDC_FIXED_FREQ, false);
+  EnableDependent(dialog_, kChannelPair, PairChoice::Off);
   ContextLock hold(ctx_.mutex);
   ctx_.fixedMode = false;
 }
@@ -299,11 +302,11 @@ void ParamRequests::OnFixed() {
 }
 
 void ParamRequests::OnPointToPoint() {
-  dialog_.EnableWindow(IDC_MODE, false);
+  EnableDependent(dialog_, kWorkModePair, PairChoice::Off);
 }
 
 void ParamRequests::OnRepeater() {
-  dialog_.EnableWindow(IDC_MODE, true);
+  EnableDependent(dialog_, kWorkModePair, PairChoice::On);
 }
 
 }  // namespace tolvane

@@ -12,7 +12,7 @@
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
-#include "protocol/CommandTable.h"
+#include "protocol/CommandSending.h"
 #include "protocol/DialogOps.h"
 
 namespace tolvane {

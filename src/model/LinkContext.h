@@ -14,8 +14,9 @@
 
 namespace tolvane {
 
-// The numbers of the two enumerations below, gaps included, are the protocol's own numbers for
-// its operations and states. They never leave the program.
+// The values of the two enumerations below are mere labels: the engine only compares them
+// for equality, and the request table pairs each operation with the state its answer is read
+// in. No value, order or gap means anything, and none is ever sent to the module.
 
 // What to send once the module has entered configuration mode.
 enum PendingOp : int {

@@ -9,6 +9,7 @@
 #include "protocol/AnswerText.h"
 #include "protocol/LinkEngine.h"
 #include "protocol/LogLines.h"
+#include "protocol/OptionPairs.h"
 #include "protocol/Request.h"
 #include "protocol/WorkModeControls.h"
 
@@ -33,8 +34,8 @@ int CompactUartBaudIndex(std::string_view text) {
 }  // namespace
 
 void LinkEngine::OnVersionAnswer(const Request& request, std::string_view text) {
-  // Every answer counts as a version; only the compact model's tag matters. The line is
-  // logged formatted by "%s\r\n", so it ends with two line breaks.
+  // Every answer counts as a version; only the compact model's tag matters. The done line is
+  // logged with one more line break of its own, so it ends with two.
   Log(std::string(request.done) + "\r\n");
   const bool compact = Contains(text, kCompactModelTag);
   {
@@ -92,17 +93,13 @@ void LinkEngine::OnUartBaudAnswer(const Request& request, std::string_view text)
 
 void LinkEngine::OnKeyAnswer(const Request& request, std::string_view text) {
   if (Contains(text, EncryptionOffCode(ctx_.IsCompactModel()))) {
-    dialog_.SetCheck(IDC_ENC_DISABLE, true);
-    dialog_.SetCheck(IDC_ENC_ENABLE, false);
-    dialog_.EnableWindow(IDC_CODE, false);
+    ApplyPair(dialog_, kEncryptionPair, PairChoice::Off);
     chainOk_ = true;
     Log(log_lines::kGetKeyStateDone);
     FinishReadStep(request, StepEnd::Idle);
     return;
   }
-  dialog_.SetCheck(IDC_ENC_DISABLE, false);
-  dialog_.SetCheck(IDC_ENC_ENABLE, true);
-  dialog_.EnableWindow(IDC_CODE, true);
+  ApplyPair(dialog_, kEncryptionPair, PairChoice::On);
   const size_t open = text.find('"');
   if (open == std::string_view::npos) {
     Log(request.failed);
@@ -150,15 +147,11 @@ void LinkEngine::OnWorkModeAnswer(const Request& request, std::string_view text)
   } else {
     EnableWorkModeControls(dialog_);
     if (Contains(text, kTokenMaster)) {
-      dialog_.SetCheck(IDC_P2P, true);
-      dialog_.SetCheck(IDC_REPEATER, false);
-      dialog_.EnableWindow(IDC_MODE, false);  // its selection stays
+      ApplyPair(dialog_, kWorkModePair, PairChoice::Off);  // the sub-mode keeps its selection
       Log(request.done);
     } else if (Contains(text, kTokenSlave) || Contains(text, kTokenRepeater)) {
       // Repeater mode; "Slave" is its "Tx" sub-mode and is tested first.
-      dialog_.SetCheck(IDC_P2P, false);
-      dialog_.SetCheck(IDC_REPEATER, true);
-      dialog_.EnableWindow(IDC_MODE, true);
+      ApplyPair(dialog_, kWorkModePair, PairChoice::On);
       dialog_.SetCurSel(IDC_MODE, Contains(text, kTokenSlave) ? 0 : 1);
       Log(request.done);
     } else {

@@ -8,6 +8,7 @@
 #include "protocol/LearntSettings.h"
 #include "protocol/LinkEngine.h"
 #include "protocol/LogLines.h"
+#include "protocol/OptionPairs.h"
 #include "protocol/Request.h"
 
 namespace tolvane {
@@ -40,9 +41,7 @@ void LinkEngine::ReportHopping(const Request& request, std::string_view text) {
   const std::string_view afterToken = text.substr(token + kTokenHopping.size());
   const int mode = ParseDecimal(afterToken);
   if (mode == kHoppingMode) {
-    dialog_.SetCheck(IDC_HOPPING, true);
-    dialog_.SetCheck(IDC_FIXED, false);
-    dialog_.EnableWindow(IDC_FIXED_FREQ, false);
+    ApplyPair(dialog_, kChannelPair, PairChoice::Off);
     {
       ContextLock hold(ctx_.mutex);
       ctx_.fixedMode = false;
@@ -63,9 +62,7 @@ void LinkEngine::ReportHopping(const Request& request, std::string_view text) {
     return;
   }
   const int value = ParseDecimal(afterToken.substr(comma + 1));
-  dialog_.SetCheck(IDC_HOPPING, false);
-  dialog_.SetCheck(IDC_FIXED, true);
-  dialog_.EnableWindow(IDC_FIXED_FREQ, true);
+  ApplyPair(dialog_, kChannelPair, PairChoice::On);
   {
     ContextLock hold(ctx_.mutex);
     ctx_.fixedMode = true;

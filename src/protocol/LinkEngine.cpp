@@ -4,7 +4,7 @@
 
 #include "model/ContextLock.h"
 #include "model/TextParse.h"
-#include "protocol/CommandTable.h"
+#include "protocol/CommandSending.h"
 #include "protocol/LogLines.h"
 #include "protocol/RequestTable.h"
 

@@ -39,7 +39,7 @@ void LinkWorker::LinkWorkerProc() {
   // Polls are due one period apart, counted from when each was due rather than from when it
   // ran: neither the poll's own work nor a late wake-up stretches the period, so a request
   // takes the number of periods its exchange needs. A poll that overran is not made up with
-  // a burst. The loop waits so also while no port is open; Stop cuts a wait short.
+  // a burst. The loop keeps this pace while no port is open as well; Stop cuts a wait short.
   auto due = std::chrono::steady_clock::now();
   while (!stopRequested_) {
     hold.unlock();

@@ -1,5 +1,5 @@
 #include "model/ContextLock.h"
-#include "protocol/CommandTable.h"
+#include "protocol/CommandSending.h"
 #include "protocol/LinkEngine.h"
 #include "protocol/RequestTable.h"
 
@@ -25,7 +25,7 @@ void LinkEngine::ContinueChainLocked(LinkContext& ctx, const Request& step) {
     ctx.rxState = next->state;
     return;
   }
-  // The working-mode read was the last: leave configuration mode and wait for the module to say so.
+  // That was the chain's last read: leave configuration mode and wait for the module to say so.
   ctx.readAll = false;
   SendCommandLocked(ctx, kExitConfigCommand);
   ctx.rxState = RX_AWAIT_EXIT;

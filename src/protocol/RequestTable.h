@@ -6,8 +6,8 @@
 #include "model/ThreadSafety.h"
 #include "protocol/Request.h"
 
-// The request table: one row per request, in the order of the command table. Its reads come
-// first, in read-all chain order. The handshake's command table, the answer dispatch, the
+// The request table: one row per request, the reads first, in read-all chain order, then the
+// sets. The command sent once the module is in configuration mode, the answer dispatch, the
 // silence rules and the read-all chain are all read from it.
 namespace tolvane {
 

@@ -1,5 +1,5 @@
 #include "model/ContextLock.h"
-#include "protocol/CommandTable.h"
+#include "protocol/CommandSending.h"
 #include "protocol/LinkEngine.h"
 
 namespace tolvane {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/ControlIds.h"
+#include "protocol/OptionPairs.h"
 
 namespace tolvane {
 
@@ -13,9 +14,7 @@ constexpr std::array<int, 6> kLockedWithModeList{IDC_P2P,        IDC_REPEATER, I
 
 void LockOutWorkModeControls(DialogOps& dialog) {
   dialog.SetCurSel(IDC_MODE, -1);
-  dialog.SetCheck(IDC_P2P, false);
-  dialog.SetCheck(IDC_REPEATER, false);
-  dialog.EnableWindow(IDC_MODE, false);
+  ApplyPair(dialog, kWorkModePair, PairChoice::Neither);
   for (int id : kLockedWithModeList) dialog.EnableWindow(id, false);
 }
 

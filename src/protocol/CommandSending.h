@@ -5,9 +5,10 @@
 #include "model/LinkContext.h"
 #include "model/ThreadSafety.h"
 
-// What goes out on the wire. Every command is sent with exactly its own characters: no line
-// ending and no terminating zero. The commands of the requests are in the request table
-// (RequestTable.h); these two frame every exchange.
+// How commands go out on the wire, and the two that frame every exchange: entering and
+// leaving configuration mode. Every command is sent with exactly its own characters: no line
+// ending and no terminating zero. The requests' own commands are in the request table
+// (RequestTable.h).
 namespace tolvane {
 
 inline constexpr std::string_view kEnterConfigCommand = "+++";

@@ -1,4 +1,4 @@
-#include "protocol/CommandTable.h"
+#include "protocol/CommandSending.h"
 
 #include "model/ContextLock.h"
 
