@@ -14,14 +14,13 @@
 #include "model/ParamTables.h"
 #include "protocol/CommandSending.h"
 #include "protocol/DialogOps.h"
+#include "protocol/OptionPairs.h"
 
 namespace tolvane {
 namespace {
 
 using namespace texts;
 
-constexpr std::array kOptionButtons{IDC_FIXED,      IDC_HOPPING, IDC_ENC_DISABLE,
-                                    IDC_ENC_ENABLE, IDC_P2P,     IDC_REPEATER};
 constexpr std::array kLearntLists{IDC_FIXED_FREQ, IDC_MODE,  IDC_BAND,
                                   IDC_BANDWIDTH,  IDC_POWER, IDC_UART_BAUD};
 
@@ -130,7 +129,7 @@ void PortPanel::ShowClosedRow(bool closed) {
 }
 
 void PortPanel::ClearLearntControls() {
-  for (const ControlId id : kOptionButtons) dialog_.SetCheck(id, false);
+  for (const OptionPair& pair : kOptionPairs) CheckPair(dialog_, pair, PairChoice::Neither);
   for (const ControlId id : kLearntLists) dialog_.SetCurSel(id, -1);
   dialog_.SetWindowText(IDC_CODE, "");
 }

@@ -4,9 +4,10 @@
 #include <string_view>
 
 // The control operations the engine performs on the dialog, addressed by control identifier
-// (see model/ControlIds.h). The Qt dialog carries each one out on the UI thread while the
-// calling thread waits; tests use a fake that keeps every control's state. Every
-// implementation keeps the contract in tests/contract/ControlContract.h.
+// (see model/ControlIds.h). The Qt and Win32 dialogs carry each one out on the UI thread
+// while the calling thread waits (QtOps, Win32Ops); the dialog without a screen keeps every
+// control's state in memory, and tests record its use. Every implementation keeps the
+// contract in tests/contract/ControlContract.h.
 //
 // An operation changes only what it names: it never runs a handler (as a click would), a
 // list gains a selection only from SetCurSel or SelectString, and disabling the control with

@@ -21,6 +21,7 @@ inline constexpr OptionPair kEncryptionPair{IDC_ENC_DISABLE, IDC_ENC_ENABLE, IDC
 inline constexpr OptionPair kChannelPair{IDC_HOPPING, IDC_FIXED, IDC_FIXED_FREQ};
 // Point to point or repeater; the repeater's sub-mode list.
 inline constexpr OptionPair kWorkModePair{IDC_P2P, IDC_REPEATER, IDC_MODE};
+inline constexpr OptionPair kOptionPairs[]{kEncryptionPair, kChannelPair, kWorkModePair};
 
 // Which button of a pair is checked; Neither when the module gave the pair no meaning.
 enum class PairChoice { Neither, Off, On };
