@@ -12,6 +12,7 @@
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
+#include "model/TextParse.h"
 #include "model/ThreadSafety.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
@@ -153,6 +154,19 @@ constexpr std::array kOwnHandlers{
     OwnHandler{IDC_REPEATER, &ParamRequests::OnRepeater},
 };
 
+// The channel a fixed-frequency item stands for: a plan item its plan value, the raw item a
+// fixed answer leaves while no plan is known its number.
+int ShownChannelValue(std::string_view shown) {
+  for (int band = 1; band <= static_cast<int>(kChannelPlan.size()); ++band) {
+    for (const PlanRow row : {PlanRow::Narrow, PlanRow::Wide10, PlanRow::Wide20}) {
+      for (const Channel& channel : PlanChannels(band, row)) {
+        if (channel.text == shown) return channel.value;
+      }
+    }
+  }
+  return ParseDecimal(shown);
+}
+
 }  // namespace
 
 ParamRequests::ParamRequests(LinkContext& ctx, DialogOps& dialog, Bindings& bindings)
@@ -227,36 +241,30 @@ void ParamRequests::OnSetHopping() {
   StartRequest(ctx_, OP_SET_HOPPING);
 }
 
-// The channel sent is the one the list shows: when the plan row for the learnt bandwidth
-// names another channel at the selected index (the list was built for another bandwidth,
-// or no bandwidth is learnt), nothing is sent.
+// The channel sent is the one the list shows, compared by value. A list built for other
+// settings than those learnt now is rebuilt for them (or the missing one is asked for), and
+// the user picks again: nothing is sent.
 bool ParamRequests::ChooseFixedFrequency() {
   const std::string shown = dialog_.GetWindowText(IDC_FIXED_FREQ);
   const int index = dialog_.GetCurSel(IDC_FIXED_FREQ);
-  int band = 0;
-  int bandwidthMHz = 0;
   {
     ContextLock hold(ctx_.mutex);
     ctx_.fixedFreqText.Assign(shown);
-    band = ctx_.band;
-    bandwidthMHz = ctx_.bandwidthMHz;
   }
   if (shown.empty()) {
     dialog_.Warn(kChooseFixedFrequency, kSettingFixedFrequency);
     return false;
   }
-  if (band < 1 || band > 3) {
-    dialog_.Warn(kGetFrequencyFirst, kSettingFixedFrequency);
-    dialog_.SetCheck(IDC_FIXED, false);
-    return false;
-  }
-  const Channel channel = ChannelAt(band, bandwidthMHz, index);
-  if (channel.text != shown) {
-    dialog_.Warn(GetBandwidthFirst(band), kSettingFixedFrequency);
+  const auto [band, bandwidthMHz] = ctx_.LearntSettings();
+  const int channel = ChannelValue(band, bandwidthMHz, index);
+  if (channel == 0 || channel != ShownChannelValue(shown)) {
+    if (BuildFixedFreqList(ctx_, dialog_)) {
+      dialog_.Warn(kChooseFixedFrequency, kSettingFixedFrequency);
+    }
     return false;
   }
   ContextLock hold(ctx_.mutex);
-  ctx_.fixedFreqText.Assign(std::to_string(channel.value));
+  ctx_.fixedFreqText.Assign(std::to_string(channel));
   return true;
 }
 

@@ -21,13 +21,13 @@ std::optional<std::string_view> MissingSettingWarning(int band, int bandwidthMHz
 
 }  // namespace
 
-void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
+bool BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
   const auto [band, bandwidthMHz] = ctx.LearntSettings();
   dialog.ResetContent(IDC_FIXED_FREQ);
   if (const auto warning = MissingSettingWarning(band, bandwidthMHz)) {
     dialog.Warn(*warning, kSettingFixedFrequency);
     dialog.SetCheck(IDC_FIXED, false);
-    return;
+    return false;
   }
   int index = 0;
   for (const Channel& channel : PlanChannels(band, PlanRowFor(bandwidthMHz))) {
@@ -38,6 +38,7 @@ void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
     ctx.fixedMode = true;
   }
   dialog.EnableWindow(IDC_FIXED_FREQ, true);
+  return true;
 }
 
 }  // namespace tolvane

@@ -24,8 +24,9 @@ inline constexpr int kSilenceLimit = 15;
 void StartRequest(LinkContext& ctx, PendingOp op) TOLVANE_EXCLUDES(ctx.mutex);
 
 // Fills IDC_FIXED_FREQ with the channels for the learnt band and bandwidth, or warns which
-// of the two must be read first and unchecks IDC_FIXED. Runs on either thread.
-void BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) TOLVANE_EXCLUDES(ctx.mutex);
+// of the two must be read first and unchecks IDC_FIXED. True when it filled the list. Runs on
+// either thread.
+bool BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) TOLVANE_EXCLUDES(ctx.mutex);
 
 // The worker's state machine. One call of PollOnce is one pass of the poll loop without its
 // pause: read the port once, then dispatch the text on rxState or count silence. Tests call

@@ -2,10 +2,13 @@
 // string, as a program without a window would drive it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "DialogCases.h"
 #include "FakeDialog.h"
+#include "HeadlessCaseRunner.h"
 #include "dialog/DialogCore.h"
 #include "dialog/DialogHost.h"
 #include "model/ContextLock.h"
@@ -116,35 +119,40 @@ TEST_F(DialogCoreTest, ClearWindowEmptiesTheLogAndTheWindowAndFocusesIt) {
   EXPECT_TRUE(host_.focused);
 }
 
-struct ClickCase {
-  int id;
-  WarningBox warning;
-};
-
-// With no port listed or open and nothing chosen, each button's own refusal shows that the
-// click reached its handler.
-TEST_F(DialogCoreTest, ClicksReachTheirHandlersByControlId) {
-  const ClickCase cases[] = {
-      {IDC_OPEN, {"Invalid port!", "Port Config"}},
-      {IDC_CLOSE, {"No port open", "Port Config"}},
-      {IDC_SET_POWER, {"Invalid power level!", "Power Level Config"}},
-      {IDC_SET_BAND, {"Invalid frequency!", "Frequency Config"}},
-      {IDC_SET_UART_BAUD, {"Invalid baudrate!", "Baudrate Config"}},
-      {IDC_SET_BANDWIDTH, {"Invalid bandwidth!!!", "Channel Config"}},
-      {IDC_SET_HOPPING, {"Please setting hopping mode first!", "Setting Fixed Frequency"}},
-      {IDC_SET_MODE, {"Please setting working mode first!", "Set Working Mode"}},
-      {IDC_FIXED, {"Please get frequency first!", "Setting Fixed Frequency"}},
-  };
-  for (const ClickCase& c : cases) {
-    SCOPED_TRACE(c.id);
-    const size_t before = dialog_.warnings().size();
-    EXPECT_TRUE(core_.OnClick(c.id));
-    ASSERT_EQ(dialog_.warnings().size(), before + 1);
-    EXPECT_EQ(dialog_.warnings().back(), c.warning);
-  }
-  EXPECT_FALSE(core_.OnClick(IDC_LOG));  // no handler: nothing happens
+// With no port listed or open, the port row's buttons refuse, which shows that the click
+// reached their handlers; controls without a handler take no click.
+TEST_F(DialogCoreTest, PortRowClicksReachTheirHandlersByControlId) {
+  const WarningBox expected[] = {{"Invalid port!", "Port Config"}, {"No port open", "Port Config"}};
+  EXPECT_TRUE(core_.OnClick(IDC_OPEN));
+  EXPECT_TRUE(core_.OnClick(IDC_CLOSE));
+  EXPECT_EQ(dialog_.warnings(), (std::vector<WarningBox>{expected[0], expected[1]}));
+  EXPECT_FALSE(core_.OnClick(IDC_LOG));
   EXPECT_FALSE(core_.OnClick(IDC_COM_PORT));
 }
+
+// The buttons' refusals every front end runs (tests/cases): each box or log line, and no
+// request started.
+class RefusalTest : public DialogCoreTest,
+                    public ::testing::WithParamInterface<cases::DialogCase> {};
+
+TEST_P(RefusalTest, RefusedRequestWarnsOrLogsAndStartsNothing) {
+  const cases::DialogCase& c = GetParam();
+  HeadlessCaseRunner runner(ctx_, dialog_, core_);
+  for (const cases::Step& step : c.before) ASSERT_TRUE(runner.Perform(step));
+  const size_t warningsBefore = dialog_.warnings().size();
+  const std::string logBefore = ctx_.LogText();
+  const std::uint64_t requestsBefore = runner.RequestsStarted();
+
+  runner.Click(c.button);
+
+  runner.ExpectShown(c, warningsBefore);
+  runner.ExpectNothingStarted(c, logBefore, requestsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogCore, RefusalTest, ::testing::ValuesIn(cases::RefusalCases()),
+                         [](const ::testing::TestParamInfo<cases::DialogCase>& row) {
+                           return cases::IdentifierOf(row.param.name);
+                         });
 
 TEST_F(DialogCoreTest, OptionButtonsSwitchTheirControls) {
   dialog_.SetWindowText(IDC_CODE, "135792");

@@ -1,12 +1,14 @@
 // The fixed-frequency list through the real widgets, against the module simulator: whenever
 // the list is filled (Fixed, a band or bandwidth Set in fixed mode, a fixed answer whose
 // channel is not in the plan row) it shows no channel until the user picks one, and Set
-// then warns and sends nothing.
+// then warns and sends nothing. Set on the hopping row runs the table every front end runs
+// (tests/cases).
 #include <QComboBox>
 #include <QTest>
 #include <functional>
 
 #include "CaseRows.h"
+#include "DialogCaseRunner.h"
 #include "DialogOnSimulator.h"
 #include "UiTestSupport.h"
 #include "model/ControlIds.h"
@@ -128,6 +130,13 @@ class FixedListTest : public QObject {
     QCOMPARE(CommandsSince(f.sim(), heard), (std::vector<std::string>{"+++", "AT^GPWR"}));
     QCOMPARE(f.sim().settings().fixedMode, before.fixedMode);
     QCOMPARE(f.sim().settings().fixedChannel, before.fixedChannel);
+  }
+
+  void setHoppingSendsTheShownChannelOrBringsTheListUpToDate_data() {
+    AddCaseRows(cases::SetHoppingCases());
+  }
+  void setHoppingSendsTheShownChannelOrBringsTheListUpToDate() {
+    RunDialogCase(CurrentCase(cases::SetHoppingCases()));
   }
 
   // The list's first item is sent only once the user picks it.

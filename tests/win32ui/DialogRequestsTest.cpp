@@ -1,5 +1,6 @@
 // The request handlers on the real Win32 dialog against module simulators on Wine COM ports:
-// every Set reaches the module, and every refused choice warns and starts no request.
+// every Set reaches the module, and the shared cases (tests/cases) of refused choices and of
+// Set on the hopping row show and send what they say.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -7,16 +8,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "DialogCases.h"
 #include "DialogFlowFixture.h"
+#include "EnvironmentValues.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane::win32::test {
 namespace {
 
 using ::testing::ElementsAre;
+using tolvane::testing::NumberFromEnvironment;
 
 constexpr int kNewUartBaud = 38400;
 
@@ -110,70 +116,107 @@ TEST_F(Win32DialogRequests, EachSetReachesTheModule) {
   EXPECT_EQ(dialog_.Selection(IDC_MODE), 0);
 }
 
-struct RefusalRow {
-  const char* name;
-  std::function<void(DialogHarness&)> choose;  // then the button is clicked
-  int button;
-  const char* text;
-  const char* caption;
+// The shared dialog cases (tests/cases) on a fresh dialog, opened on the case's module.
+class Win32DialogCases : public Win32DialogRequests,
+                         public ::testing::WithParamInterface<cases::DialogCase> {
+ protected:
+  // False when the step is a wait that ran out.
+  bool Perform(const cases::Step& step) {
+    switch (step.act) {
+      case cases::Act::Click:
+        dialog_.Click(step.id);
+        return true;
+      case cases::Act::Select:
+        dialog_.Select(step.id, step.index);
+        return true;
+      case cases::Act::Type:
+        dialog_.Type(step.id, step.text);
+        return true;
+      case cases::Act::Learn: {
+        ContextLock hold(dialog_.context().mutex);
+        dialog_.context().band = step.band;
+        dialog_.context().bandwidthMHz = step.bandwidthMHz;
+        return true;
+      }
+      case cases::Act::CompactModel: {
+        ContextLock hold(dialog_.context().mutex);
+        dialog_.context().compactModel = true;
+        return true;
+      }
+      case cases::Act::AwaitIdle:
+        return RequestEnded();
+    }
+    return false;
+  }
+
+  bool RequestEnded() {
+    return WaitUntil([&] {
+      const LinkContext::Progress progress = dialog_.context().RequestProgress();
+      return progress.rxState == RX_IDLE && progress.pendingOp == OP_NONE && !progress.readAll;
+    });
+  }
+
+  // The command the request that logs `done` sends, as the context's values make it now.
+  std::string CommandLogging(std::string_view done) {
+    for (const Request& request : Requests()) {
+      if (request.done != done) continue;
+      ContextLock hold(dialog_.context().mutex);
+      return CommandText(dialog_.context(), request);
+    }
+    return "no request logs " + std::string(done);
+  }
+
+  void ExpectFixedControls(const cases::DialogCase& c) {
+    if (c.fixedItems) {
+      EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ), *c.fixedItems);
+    }
+    if (c.fixedSelection) {
+      EXPECT_EQ(dialog_.Selection(IDC_FIXED_FREQ), *c.fixedSelection);
+    }
+    if (c.fixedChecked) {
+      EXPECT_EQ(dialog_.Checked(IDC_FIXED), *c.fixedChecked);
+    }
+  }
 };
 
-constexpr const char* kCodeWarning = "Invalid encryption code (100000 ~ 999999)!";
-
-std::vector<RefusalRow> RefusalRows() {
-  const auto nothing = [](DialogHarness&) {};
-  const auto code = [](const char* typed) {
-    return [typed](DialogHarness& d) {
-      d.Click(IDC_ENC_ENABLE);
-      d.Type(IDC_CODE, typed);
-    };
-  };
-  return {
-      {"no power level", nothing, IDC_SET_POWER, "Invalid power level!", "Power Level Config"},
-      {"no band", nothing, IDC_SET_BAND, "Invalid frequency!", "Frequency Config"},
-      {"no UART rate", nothing, IDC_SET_UART_BAUD, "Invalid baudrate!", "Baudrate Config"},
-      {"no bandwidth", nothing, IDC_SET_BANDWIDTH, "Invalid bandwidth!!!", "Channel Config"},
-      {"code of five digits", code("13579"), IDC_SET_CODE, kCodeWarning, "Set Encryption Code"},
-      {"code of seven digits", code("1357913"), IDC_SET_CODE, kCodeWarning,
-       "Set Encryption Code"},
-      {"code starting with 0", code("013579"), IDC_SET_CODE, kCodeWarning,
-       "Set Encryption Code"},
-      {"code with a letter", code("1357a9"), IDC_SET_CODE, kCodeWarning, "Set Encryption Code"},
-      {"no hopping mode", nothing, IDC_SET_HOPPING, "Please setting hopping mode first!",
-       "Setting Fixed Frequency"},
-      {"fixed with no band learnt", nothing, IDC_FIXED, "Please get frequency first!",
-       "Setting Fixed Frequency"},
-      {"no working mode", nothing, IDC_SET_MODE, "Please setting working mode first!",
-       "Set Working Mode"},
-      {"repeater with no sub-mode", [](DialogHarness& d) { d.Click(IDC_REPEATER); },
-       IDC_SET_MODE, "Please setting working mode first!", "Set Working Mode"},
-  };
-}
-
-// With the port open and nothing read or chosen yet, every refused choice shows its box,
-// answered here, and no request starts.
-TEST_F(Win32DialogRequests, RefusedChoicesWarnAndSendNothing) {
-  ASSERT_TRUE(OpenPort(links_.simCom));
+TEST_P(Win32DialogCases, ClickShowsAndSendsWhatTheCaseSays) {
+  const cases::DialogCase& c = GetParam();
+  ASSERT_TRUE(OpenPort(NumberFromEnvironment(cases::SpecOf(c.module).win32Variable.data())));
+  for (const cases::Step& step : c.before) ASSERT_TRUE(Perform(step));
+  const std::string logBefore = dialog_.Text(IDC_LOG);
   const std::uint64_t started = RequestsStarted();
 
-  // Set code with no encryption option chosen is refused in the log instead.
-  dialog_.Click(IDC_SET_CODE);
-  EXPECT_TRUE(LogShows("\r\nPlease setting encryption mode first!!!\r\n"));
-
-  for (const RefusalRow& row : RefusalRows()) {
-    SCOPED_TRACE(row.name);
-    row.choose(dialog_);
-    dialog_.ClickRaisingBox(row.button);
+  if (c.warning) {
+    dialog_.ClickRaisingBox(c.button);
     const SeenBox box = dialog_.AnswerWarning();
-    EXPECT_EQ(box.text, row.text);
-    EXPECT_EQ(box.caption, row.caption);
-    EXPECT_FALSE(dialog_.BoxShowing());
+    EXPECT_EQ(box.text, c.warning->text);
+    EXPECT_EQ(box.caption, c.warning->caption);
+  } else {
+    dialog_.Click(c.button);
   }
-  EXPECT_FALSE(dialog_.Checked(IDC_FIXED));  // the refused Fixed takes its check back
-  EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ).size(), 0u);
-  EXPECT_EQ(RequestsStarted(), started);
-  EXPECT_EQ(dialog_.Text(IDC_LOG), "\r\nPlease setting encryption mode first!!!\r\n");
+
+  if (c.sent.empty()) {
+    EXPECT_EQ(RequestsStarted(), started);
+    EXPECT_TRUE(RequestEnded());
+    EXPECT_EQ(dialog_.Text(IDC_LOG), logBefore + std::string(c.logged));
+  } else {
+    ASSERT_TRUE(LogShows(c.done)) << dialog_.Text(IDC_LOG);
+    ASSERT_TRUE(RequestEnded());
+    EXPECT_EQ(RequestsStarted(), started + 1);
+    EXPECT_EQ(CommandLogging(c.done), c.sent);
+  }
+  EXPECT_FALSE(dialog_.BoxShowing());
+  ExpectFixedControls(c);
 }
+
+std::string CaseName(const ::testing::TestParamInfo<cases::DialogCase>& row) {
+  return cases::IdentifierOf(row.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, Win32DialogCases, ::testing::ValuesIn(cases::RefusalCases()),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(SetHopping, Win32DialogCases,
+                         ::testing::ValuesIn(cases::SetHoppingCases()), CaseName);
 
 }  // namespace
 }  // namespace tolvane::win32::test

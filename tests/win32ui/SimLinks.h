@@ -12,6 +12,7 @@
 //   TOLVANE_WIN32_SPARE_COM    a module with the default settings, left mid-request by a test
 //   TOLVANE_WIN32_SETTABLE_COM a module with the default settings, changed by the Set test
 //   TOLVANE_WIN32_LATE_COM     linked to TOLVANE_WIN32_LATE_FILE, which does not exist yet
+// and one port for each module of the shared dialog cases, named by tests/cases/DialogCases.cpp.
 namespace tolvane::win32::test {
 
 struct SimLinks {

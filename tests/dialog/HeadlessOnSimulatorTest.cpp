@@ -1,0 +1,131 @@
+// The dialog without a screen, with its worker, against the module simulator: Set on the
+// hopping row runs the table every front end runs (tests/cases).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogCases.h"
+#include "FakeDialog.h"
+#include "HeadlessCaseRunner.h"
+#include "TempDir.h"
+#include "WaitUntil.h"
+#include "dialog/DialogCore.h"
+#include "dialog/DialogHost.h"
+#include "model/ControlIds.h"
+#include "model/LinkContext.h"
+#include "module-sim/ModuleSimulator.h"
+
+namespace tolvane {
+namespace {
+
+// A log window nobody looks at: the tests read the log from the context.
+class QuietHost : public DialogHost {
+ public:
+  void ReplaceLogWindowText(std::string_view) override {}
+  void AppendToLogWindow(std::string_view, bool) override {}
+  std::string LogWindowText() override { return {}; }
+  bool LogWindowEdited() override { return false; }
+  void AcceptLogWindowEdits() override {}
+  void ScrollLogWindowToEnd() override {}
+  void FocusLogWindow() override {}
+  void PostLogRefresh() override {}
+};
+
+constexpr int kSimCom = 2000;
+constexpr int kSimBaudIndex = 6;  // 115200, the simulated module's rate
+
+SimConfig ConfigFor(cases::Module module, const std::string& portDirectory) {
+  const cases::ModuleSpec& spec = cases::SpecOf(module);
+  SimConfig config;
+  config.comNumber = kSimCom;
+  config.portDirectory = portDirectory;
+  if (spec.band != 0) {
+    config.settings.band = spec.band;
+    config.settings.bandwidthCode = spec.bandwidthCode;
+    config.settings.fixedMode = spec.fixedChannel != 0;
+    config.settings.fixedChannel = spec.fixedChannel;
+  }
+  if (!spec.silentOn.empty()) config.faults.silentOn = {std::string(spec.silentOn)};
+  return config;
+}
+
+std::vector<std::string> CommandsSince(const ModuleSimulator& sim, size_t count) {
+  const std::vector<std::string> heard = sim.commandsReceived();
+  return {heard.begin() + static_cast<std::ptrdiff_t>(std::min(count, heard.size())), heard.end()};
+}
+
+class SetHoppingTest : public ::testing::TestWithParam<cases::DialogCase> {
+ protected:
+  SetHoppingTest() {
+    where_.deviceRoot = dir_.MakeDir("dev");
+    where_.portDirectory = dir_.MakeDir("ports");
+    sim_ = std::make_unique<ModuleSimulator>(ConfigFor(GetParam().module, where_.portDirectory));
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(sim_->Start()) << sim_->lastError();
+    core_ = std::make_unique<DialogCore>(ctx_, dialog_, host_, where_);
+    core_->Initialise();
+    core_->StartWorker(dialog_);
+    dialog_.SetCurSel(IDC_PORT_BAUD, kSimBaudIndex);
+    ASSERT_EQ(dialog_.Control(IDC_COM_PORT).items.size(), 1u);
+    ASSERT_TRUE(core_->OnClick(IDC_OPEN));
+    ASSERT_TRUE(ctx_.IsPortOpen());
+  }
+
+  void TearDown() override {
+    core_.reset();
+    sim_->Stop();
+    EXPECT_EQ(dialog_.lockViolations(), 0) << "a control operation ran under the context lock";
+    EXPECT_TRUE(dialog_.misuses().empty()) << dialog_.misuses().front();
+  }
+
+  testing::TempDir dir_;
+  PortLocations where_;
+  std::unique_ptr<ModuleSimulator> sim_;
+  LinkContext ctx_;
+  FakeDialog dialog_;
+  QuietHost host_;
+  std::unique_ptr<DialogCore> core_;
+};
+
+TEST_P(SetHoppingTest, SendsTheShownChannelOrBringsTheListUpToDate) {
+  const cases::DialogCase& c = GetParam();
+  HeadlessCaseRunner runner(ctx_, dialog_, *core_);
+  for (const cases::Step& step : c.before) ASSERT_TRUE(runner.Perform(step));
+  const size_t warningsBefore = dialog_.warnings().size();
+  const std::string logBefore = ctx_.LogText();
+  const std::uint64_t requestsBefore = runner.RequestsStarted();
+  const size_t heard = sim_->commandsReceived().size();
+
+  runner.Click(c.button);
+
+  if (c.sent.empty()) {
+    runner.ExpectShown(c, warningsBefore);
+    runner.ExpectNothingStarted(c, logBefore, requestsBefore);
+    // The next request's commands are the first the module hears.
+    runner.Click(IDC_GET_POWER);
+    ASSERT_TRUE(sim_->WaitForCommands(heard + 2, testing::kPatience));
+    EXPECT_EQ(CommandsSince(*sim_, heard), (std::vector<std::string>{"+++", "AT^GPWR"}));
+    return;
+  }
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] { return ctx_.LogText().find(c.done, logBefore.size()) != std::string::npos; }));
+  ASSERT_TRUE(runner.AwaitRequestEnd());
+  const std::vector<std::string> sent = CommandsSince(*sim_, heard);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "+++");
+  EXPECT_EQ(sent[1], c.sent);
+  runner.ExpectShown(c, warningsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessDialog, SetHoppingTest,
+                         ::testing::ValuesIn(cases::SetHoppingCases()),
+                         [](const ::testing::TestParamInfo<cases::DialogCase>& row) {
+                           return cases::IdentifierOf(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace tolvane
