@@ -11,6 +11,7 @@
 namespace tolvane {
 namespace {
 
+using testing::ReadWholeFile;
 using testing::SimulatedPorts;
 
 TEST(TraceText, ControlBytesAreVisible) {
