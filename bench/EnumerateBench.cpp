@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPlan.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane::bench {
@@ -85,18 +86,17 @@ void BM_EnumerateLinkedPtys(benchmark::State& state) {
   if (found != static_cast<size_t>(state.range(0))) state.SkipWithError("not every port listed");
 }
 
-BENCHMARK(BM_EnumeratePorts)
-    ->Name("enumerate_ports")
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_EnumerateLinkedPtys)
-    ->Name("enumerate_ports_linked_ptys")
-    ->Arg(8)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
 }  // namespace
+
+void RegisterEnumerationBenchmarks(const BenchPlan& plan) {
+  benchmark::internal::Benchmark* const registered[] = {
+      benchmark::RegisterBenchmark("enumerate_ports", BM_EnumeratePorts),
+      benchmark::RegisterBenchmark("enumerate_ports_linked_ptys", BM_EnumerateLinkedPtys)->Arg(8),
+  };
+  for (benchmark::internal::Benchmark* b : registered) {
+    b->Repetitions(plan.Repetitions(9))->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    if (plan.smoke) b->Iterations(1);  // else as many as Google Benchmark's minimum time takes
+  }
+}
+
 }  // namespace tolvane::bench

@@ -1,11 +1,13 @@
 // The assistant's dialog with a port open on the module simulator and nothing happening; it
 // measures its own CPU time while it idles:
-//   tolvane-bench-idle --port-dir DIR --com N [--seconds S] [--sim-pid PID]
+//   tolvane-bench-idle --port-dir DIR --com N [--seconds S] [--sim-pid PID] [--smoke]
 // The simulator runs as a process of its own (tolvane-module-sim), so its CPU time is not
 // counted here; with --sim-pid its share over the same time is reported beside.
 // The time is cut into six windows; the median window and the whole are reported, with each
 // thread's share, the widget that has the focus, and for reference what a bare loop of the
-// worker's shape costs on this machine.
+// worker's shape costs on this machine. --smoke idles for two seconds and takes the reference
+// for half a second, to see that the benchmark still runs; its figures mean nothing.
+// bench/idle-on-simulator.sh starts the simulator and runs this beside it.
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -35,25 +37,45 @@ using namespace tolvane::bench;
 
 constexpr int kWindows = 6;
 constexpr double kReferenceSeconds = 10;
+constexpr double kSmokeSeconds = 2;
+constexpr double kSmokeReferenceSeconds = 0.5;
 
 struct Options {
   std::string portDir;
   int com = 0;
   double seconds = 60;
+  double referenceSeconds = kReferenceSeconds;
   pid_t simPid = 0;
 };
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    const char* value = argv[i + 1];
+    if (flag == "--smoke") {
+      options.seconds = kSmokeSeconds;
+      options.referenceSeconds = kSmokeReferenceSeconds;
+      continue;
+    }
+    if (i + 1 == argc) break;
+    const char* value = argv[++i];
     if (flag == "--port-dir") options.portDir = value;
     if (flag == "--com") options.com = std::atoi(value);
     if (flag == "--seconds") options.seconds = std::atof(value);
     if (flag == "--sim-pid") options.simPid = static_cast<pid_t>(std::atoi(value));
   }
   return options;
+}
+
+// The default locations, with the caller's port directory, which is checked alone: it lies
+// outside the default one's top (the runtime directory), which would refuse it.
+PortLocations Locations(const Options& options) {
+  PortLocations where = PortLocations::Default();
+  if (!options.portDir.empty()) {
+    where.portDirectory = options.portDir;
+    where.portDirectoryTop.clear();
+  }
+  return where;
 }
 
 bool Choose(CAssistantDlg& dialog, const char* list, const QString& item) {
@@ -154,11 +176,8 @@ void Report(const Options& options, const std::vector<Window>& windows) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const Options options = ParseOptions(argc, argv);
-  PortLocations where = PortLocations::Default();
-  if (!options.portDir.empty()) where.portDirectory = options.portDir;
-
   LinkContext ctx;
-  CAssistantDlg dialog(ctx, where);
+  CAssistantDlg dialog(ctx, Locations(options));
   dialog.show();
   if (!OpenPortByClicks(dialog, options.com)) {
     std::fprintf(stderr, "com %d did not open\n", options.com);
@@ -178,6 +197,6 @@ int main(int argc, char** argv) {
   ReportThreads(threadsBefore, threadsAfter, wall);
   dialog.reject();
   std::printf("  reference, a bare loop of %d ms waits and empty reads: %.4f %%\n",
-              static_cast<int>(kPollPeriod.count()), BareLoopPercent(kReferenceSeconds));
+              static_cast<int>(kPollPeriod.count()), BareLoopPercent(options.referenceSeconds));
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchPlan.h"
 #include "LatencyRig.h"
 #include "PollIdeal.h"
 
@@ -82,19 +83,22 @@ double Largest(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
-void OneClickPerRepetition(benchmark::internal::Benchmark* b) {
+void OneClickPerRepetition(benchmark::internal::Benchmark* b, const BenchPlan& plan) {
   b->UseManualTime()
       ->ComputeStatistics("min", Smallest)
       ->ComputeStatistics("max", Largest)
       ->Iterations(1)
-      ->Repetitions(kClicks)
+      ->Repetitions(plan.Repetitions(kClicks))
       ->ReportAggregatesOnly(true)
       ->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_GetPower)->Name("latency/get_power")->Apply(OneClickPerRepetition);
-BENCHMARK(BM_SetPower)->Name("latency/set_power")->Apply(OneClickPerRepetition);
-BENCHMARK(BM_Read)->Name("latency/read")->Apply(OneClickPerRepetition);
-
 }  // namespace
+
+void RegisterLatencyBenchmarks(const BenchPlan& plan) {
+  OneClickPerRepetition(benchmark::RegisterBenchmark("latency/get_power", BM_GetPower), plan);
+  OneClickPerRepetition(benchmark::RegisterBenchmark("latency/set_power", BM_SetPower), plan);
+  OneClickPerRepetition(benchmark::RegisterBenchmark("latency/read", BM_Read), plan);
+}
+
 }  // namespace tolvane::bench

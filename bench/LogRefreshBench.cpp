@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "BenchPlan.h"
 #include "LogRig.h"
 
 namespace tolvane::bench {
@@ -38,22 +39,24 @@ void BM_LogRefreshWholeText(benchmark::State& state) {
   state.counters["log_kb"] = static_cast<double>(rig.logBytes()) / 1024;
 }
 
-void LogSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->ReportAggregatesOnly(true);
+benchmark::internal::Benchmark* WithLogSizes(benchmark::internal::Benchmark* b,
+                                             const BenchPlan& plan) {
+  b->Arg(1 << 10);
+  if (!plan.smoke) b->Arg(1 << 20)->Arg(10 << 20);
+  return b->UseManualTime()->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(BM_LogRefresh)
-    ->Name("log_refresh")
-    ->Apply(LogSizes)
-    ->Iterations(20)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LogRefreshWholeText)
-    ->Name("log_refresh_whole_text")
-    ->Apply(LogSizes)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
-
 }  // namespace
+
+void RegisterLogRefreshBenchmarks(const BenchPlan& plan) {
+  WithLogSizes(benchmark::RegisterBenchmark("log_refresh", BM_LogRefresh), plan)
+      ->Iterations(plan.Iterations(20))
+      ->Repetitions(plan.Repetitions(5))
+      ->Unit(benchmark::kMicrosecond);
+  WithLogSizes(benchmark::RegisterBenchmark("log_refresh_whole_text", BM_LogRefreshWholeText), plan)
+      ->Iterations(1)
+      ->Repetitions(plan.Repetitions(3))
+      ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace tolvane::bench

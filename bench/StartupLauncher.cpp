@@ -1,9 +1,10 @@
 // Times programs from process start to their dialog shown, and reads their resident memory at
 // that moment:
-//   tolvane-bench-startup [--runs N] ASSISTANT YARDSTICK [REFERENCE]
+//   tolvane-bench-startup [--runs N] [--smoke] ASSISTANT YARDSTICK [REFERENCE]
 // Each program prints "shown_ns=<CLOCK_MONOTONIC ns> rss_kb=<kB>" once its dialog has been
 // painted (ShownProbe) and then ends by itself. The programs run in turn, N times each, after
-// one unmeasured run each so that all start with warm caches. The figure is the assistant's
+// one unmeasured run each so that all start with warm caches (--smoke: once each and no
+// warm-up, to see that the benchmark still runs). The figure is the assistant's
 // median over the yardstick's; a reference program is reported beside it.
 #include <fcntl.h>
 #include <poll.h>
@@ -12,29 +13,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Median.h"
 #include "ProcessStats.h"
+#include "StartupSeries.h"
 
 extern char** environ;
 
 namespace {
 
-using tolvane::bench::Median;
 using tolvane::bench::MonotonicNanoseconds;
 
 constexpr int kTimeoutMs = 30000;
 
-struct Sample {
-  double startMs = 0;
-  double rssMb = 0;
-};
+using Sample = tolvane::bench::StartupSample;
 
 std::string ReadAll(int fd, pid_t child) {
   std::string out;
@@ -83,75 +78,29 @@ std::optional<Sample> RunOnce(const std::string& program) {
       std::sscanf(out.c_str() + at, "shown_ns=%lld rss_kb=%ld", &shownAt, &rssKb) != 2) {
     return std::nullopt;
   }
-  return Sample{static_cast<double>(shownAt - startedAt) / 1e6, static_cast<double>(rssKb) / 1024};
-}
-
-struct Series {
-  std::string program;
-  std::vector<double> startMs;
-  std::vector<double> rssMb;
-};
-
-bool Measure(Series& series) {
-  const std::optional<Sample> sample = RunOnce(series.program);
-  if (!sample) {
-    std::fprintf(stderr, "%s did not report its dialog shown\n", series.program.c_str());
-    return false;
-  }
-  series.startMs.push_back(sample->startMs);
-  series.rssMb.push_back(sample->rssMb);
-  return true;
-}
-
-void PrintSeries(const char* label, const Series& s) {
-  std::printf("  %-30s shown after %6.1f ms (min %.1f, max %.1f), resident %5.1f MB\n", label,
-              Median(s.startMs), *std::min_element(s.startMs.begin(), s.startMs.end()),
-              *std::max_element(s.startMs.begin(), s.startMs.end()), Median(s.rssMb));
-}
-
-void PrintRatio(const char* label, const Series& a, const Series& b, const char* target) {
-  std::printf("  %-30s start-up %.2f, memory %.2f%s\n", label,
-              Median(a.startMs) / Median(b.startMs), Median(a.rssMb) / Median(b.rssMb), target);
+  return Sample{.startMs = static_cast<double>(shownAt - startedAt) / 1e6,
+                .memoryMb = static_cast<double>(rssKb) / 1024};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 15;
-  std::vector<Series> series;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--runs" && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else {
-      series.push_back(Series{arg, {}, {}});
-    }
-  }
-  if (series.size() < 2 || series.size() > 3) {
-    std::fprintf(stderr,
-                 "usage: tolvane-bench-startup [--runs N] ASSISTANT YARDSTICK [REFERENCE]\n");
-    return 2;
-  }
-  for (const Series& s : series) {
-    if (!RunOnce(s.program)) {
-      std::fprintf(stderr, "%s did not report its dialog shown\n", s.program.c_str());
-      return 1;
-    }
-  }
-  for (int i = 0; i < runs; ++i) {
-    for (Series& s : series) {
-      if (!Measure(s)) return 1;
-    }
-  }
-  std::printf("5. Start-up and memory, process start to dialog shown (median of %d runs each):\n",
-              runs);
-  PrintSeries("assistant", series[0]);
-  PrintSeries("minimal Qt dialog", series[1]);
-  if (series.size() == 3) PrintSeries("dialog template alone", series[2]);
-  PrintRatio("assistant / minimal:", series[0], series[1], " (target <= 1.2 each)");
-  if (series.size() == 3) {
-    PrintRatio("template alone / minimal:", series[2], series[1], "");
-    PrintRatio("assistant / template alone:", series[0], series[2], "");
-  }
+  const auto command = tolvane::bench::ParseStartupCommand(argc, argv, 15, "tolvane-bench-startup");
+  if (!command) return 2;
+  const auto series = tolvane::bench::MeasureInTurn(
+      command->programs.size(), command->runs, !command->smoke, [&](size_t index) {
+        const std::string& program = command->programs[index];
+        std::optional<Sample> sample = RunOnce(program);
+        if (!sample) std::fprintf(stderr, "%s did not report its dialog shown\n", program.c_str());
+        return sample;
+      });
+  if (!series) return 1;
+  tolvane::bench::PrintStartupFigures(
+      {.heading = "5. Start-up and memory, process start to dialog shown",
+       .shown = "shown",
+       .memory = "resident",
+       .memoryRatio = "memory",
+       .yardstick = "minimal Qt dialog"},
+      command->runs, *series);
   return 0;
 }

@@ -26,6 +26,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   // By the benchmark's name as registered (its Name(), arguments after a '/') and the
   // statistic's name; null when it was not run or failed.
   const Aggregate* Find(const std::string& name, const std::string& statistic = "median") const;
+  // True when a benchmark stopped with an error (it skipped itself: no rig, no result).
+  bool anyFailed() const { return !failed_.empty(); }
 
  private:
   std::map<std::string, std::map<std::string, Aggregate>> aggregates_;

@@ -46,8 +46,6 @@ start_display 1280x1024x24
 # No program measured pays for starting the session's service processes.
 start_wine_session
 
-windows_path() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }
-
 echo "=== Machine ==="
 echo "CPU:    $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores"
 echo "OS:     $(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r)"

@@ -17,7 +17,6 @@ scripts/install-deps.sh test
 build=${BENCH_BUILD_DIR:-build-bench}
 idle_seconds=${TOLVANE_BENCH_IDLE_SECONDS:-60}
 startup_runs=21
-sim_com=2047
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON >/dev/null
@@ -36,18 +35,8 @@ echo "=== 1-3: request latency, log refresh, enumeration ==="
 "$bench"/tolvane-bench
 
 echo "=== 4: idle cost (${idle_seconds} s) ==="
-# The simulator runs as a process of its own, so that its CPU time is not the assistant's.
-work=$(mktemp -d)
-"$build"/tools/module-sim/tolvane-module-sim --port-dir "$work/ports" --com "$sim_com" \
-  >"$work/sim.log" 2>&1 &
-sim=$!
-trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  [ -e "$work/ports/com$sim_com" ] && break
-  sleep 0.1
-done
-"$bench"/tolvane-bench-idle --port-dir "$work/ports" --com "$sim_com" \
-  --seconds "$idle_seconds" --sim-pid "$sim"
+bench/idle-on-simulator.sh "$build"/tools/module-sim/tolvane-module-sim "$bench"/tolvane-bench-idle \
+  --seconds "$idle_seconds"
 
 echo "=== 5: start-up and memory ==="
 "$bench"/tolvane-bench-startup --runs "$startup_runs" "$bench"/tolvane-bench-start-assistant \

@@ -2,7 +2,8 @@
 # Cross-builds the model, serial and protocol libraries and their tests for 64-bit Windows
 # with mingw-w64, runs those tests under Wine, and then runs the Win32 serial layer against
 # the module simulator: one of Wine's COM ports is linked to the simulator's pseudo-terminal.
-# Last, the Win32 dialog runs under Wine on Xvfb against several simulators.
+# Then the Win32 dialog runs under Wine on Xvfb against several simulators; last, each Win32
+# benchmark runs once, so that one that no longer runs fails here.
 # Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim),
 # JOBS (default: the number of processors).
 set -euo pipefail
@@ -114,5 +115,17 @@ TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_FIXED800_COM=$fixed800_com TOLVANE_WIN32_NOBANDWIDTH_COM=$nobandwidth_com \
   TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
   timeout 600 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
+
+echo "== The Win32 benchmarks once each, to see that they still run (no figures judged)"
+bench=$build/bench/win32
+timeout 120 "$wine" "$bench/tolvane-bench-win32-startup.exe" --smoke \
+  "$(windows_path "$build/src/win32ui/tolvane-assistant.exe")" \
+  "$(windows_path "$bench/tolvane-bench-win32-start-minimal.exe")" \
+  "$(windows_path "$bench/tolvane-bench-win32-start-template.exe")"
+timeout 120 "$wine" "$bench/tolvane-bench-win32-enumerate.exe" 1
+bench_com=1297 # a simulator of its own: the latency benchmark sets the power
+start_sim_at "$bench_com"
+link_com "$bench_com" "$sim_pty"
+timeout 120 "$wine" "$bench/tolvane-bench-win32-latency.exe" "$bench_com" "$sim_baud" --clicks 1
 
 echo "== Done in $((SECONDS - started)) s"

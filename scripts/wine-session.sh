@@ -61,6 +61,9 @@ start_sim() {
   fi
 }
 
+# The Windows path of the file $1, through Wine's Z: drive.
+windows_path() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }
+
 # Wine first, while its display is still there; then the display and the simulators.
 end_wine_session() {
   "$wineserver" -k >/dev/null 2>&1 || true

@@ -12,6 +12,7 @@
 #include "win32ui/DialogMessages.h"
 #include "win32ui/WideText.h"
 #include "win32ui/Win32Ops.h"
+#include "win32ui/WindowPlacement.h"
 
 namespace tolvane::win32 {
 
@@ -67,7 +68,7 @@ INT_PTR CAssistantDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // Template lists, system menu, icons, the port row's closed state with the ports listed,
-// and the worker.
+// the worker, and the place on the screen before the dialog is first shown.
 BOOL CAssistantDlg::OnInitDialog() {
   controls_ = std::make_unique<ControlOps>(
       window_, [this](std::string_view text, std::string_view caption) {
@@ -84,6 +85,7 @@ BOOL CAssistantDlg::OnInitDialog() {
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
   core_->Initialise();
   core_->StartWorker(*ops_);
+  CentreOnWorkArea(window_);
   return TRUE;  // the first tab stop takes the focus
 }
 

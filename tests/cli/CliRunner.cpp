@@ -8,18 +8,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "ReadWholeFile.h"
 
 namespace tolvane::testing {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string DrainTerminal(int master) {
   std::string text;
@@ -78,8 +71,8 @@ CliResult RunCli(const CliRun& run) {
   if (master >= 0) ::close(master);
   CliResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = Slurp(outPath);
-  result.err = run.stderrTerminal ? terminal : Slurp(errPath);
+  result.out = ReadWholeFile(outPath);
+  result.err = run.stderrTerminal ? terminal : ReadWholeFile(errPath);
   ::close(outFd);
   ::close(errFd);
   ::unlink(outPath.c_str());

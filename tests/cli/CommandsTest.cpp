@@ -4,10 +4,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReadWholeFile.h"
 #include "SimulatedPort.h"
 
 namespace tolvane::testing {
@@ -17,13 +17,6 @@ using nlohmann::json;
 
 json Parse(const std::string& text) {
   return json::parse(text, nullptr, false);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 bool HasWorkModes(ModuleModel model) {
@@ -192,7 +185,7 @@ TEST_F(OneModule, AProfileKeepsTheCodeOnlyWhenAskedAndThenOnlyForItsOwner) {
   const CliResult save = ports_.Run({"save", "--port", "com2000", "--baud", "115200", plain});
   EXPECT_EQ(save.status, 0) << save.err;
   EXPECT_NE(save.err.find("--with-key"), std::string::npos);
-  const std::string plainText = ReadFile(plain);
+  const std::string plainText = ReadWholeFile(plain);
   EXPECT_EQ(plainText.find("482913"), std::string::npos) << plainText;
   const json saved = Parse(plainText);
   EXPECT_EQ(saved["schema"], 1);
@@ -206,7 +199,7 @@ TEST_F(OneModule, AProfileKeepsTheCodeOnlyWhenAskedAndThenOnlyForItsOwner) {
   const CliResult withKey =
       ports_.Run({"save", "--port", "com2000", "--baud", "115200", "--with-key", secret});
   EXPECT_EQ(withKey.status, 0) << withKey.err;
-  EXPECT_EQ(Parse(ReadFile(secret))["settings"]["key"], "482913");
+  EXPECT_EQ(Parse(ReadWholeFile(secret))["settings"]["key"], "482913");
   struct stat st {};
   ASSERT_EQ(::stat(secret.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

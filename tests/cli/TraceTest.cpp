@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReadWholeFile.h"
 #include "SimulatedPort.h"
 #include "cli/TraceLog.h"
 
 namespace tolvane {
 namespace {
 
+using testing::ReadWholeFile;
 using testing::SimulatedPorts;
 
 TEST(TraceText, ControlBytesAreVisible) {
@@ -32,13 +33,6 @@ TEST(TraceText, KeyDigitsAreMaskedButNotTheEncryptionOffCodes) {
   EXPECT_EQ(cli::MaskKeyDigits("\r\n^GKEY:\"7958\"\r\n", true), "\r\n^GKEY:\"7958\"\r\n");
   // Half an answer cut by the line still hides its digits.
   EXPECT_EQ(cli::MaskKeyDigits("13\"\r\nOK", true), "**\"\r\nOK");
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The quoted bytes of every "sent" line of a trace, in order.
@@ -70,7 +64,7 @@ class ReadTrace : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     const testing::CliResult result = ports_.Run(args);
     EXPECT_EQ(result.status, 0) << result.err;
-    return ReadFile(path);
+    return ReadWholeFile(path);
   }
   SimulatedPorts ports_;
 };

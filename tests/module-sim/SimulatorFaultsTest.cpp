@@ -1,7 +1,8 @@
 #include <filesystem>
-#include <thread>
+#include <string>
 
 #include "SimulatorFixture.h"
+#include "WaitUntil.h"
 #include "module-sim/AnswerShaping.h"
 
 namespace tolvane::testing {
@@ -70,8 +71,16 @@ TEST_F(SimulatorTest, BootingUntilTheBootTimeIsOver) {
   EXPECT_EQ(client_->Ask("+++"), kBootingAnswer);
   EXPECT_EQ(client_->Ask("AT^GPWR"), kBootingAnswer);
   EXPECT_FALSE(simulator_->configMode());
-  std::this_thread::sleep_until(started + 900ms);
-  EnterConfigMode();
+  // Asked again until something other than "Booting" comes: the entry into configuration
+  // mode, and not before the boot time is over.
+  std::string answer;
+  EXPECT_TRUE(WaitUntil([&] {
+    answer = client_->Ask("+++");
+    return answer != kBootingAnswer;
+  }));
+  EXPECT_EQ(answer, kEnter);
+  EXPECT_GE(Clock::now() - started, 800ms);
+  EXPECT_TRUE(simulator_->configMode());
 }
 
 TEST_F(SimulatorTest, SplitAnswersArriveInTwoPieces) {

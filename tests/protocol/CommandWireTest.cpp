@@ -17,9 +17,6 @@ struct WireCase {
   std::string command;
   RxState next;
 };
-void PrintTo(const WireCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const WireCase kWireCases[] = {
     {.name = "ReadAll", .op = OP_READ_ALL, .command = "AT^GVER", .next = RX_GET_VERSION},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeDialog.h"
+#include "NamedCase.h"
 #include "PollClock.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
@@ -196,9 +197,6 @@ struct ModuleCase {
   ModuleSettings settings;
   Shown shown;
 };
-void PrintTo(const ModuleCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const ModuleCase kModules[] = {
     {.name = "StandardFixedRepeater",
@@ -254,10 +252,7 @@ TEST_P(ReadAllEndToEnd, FillsTheDialogWithEveryValueTheModuleHolds) {
   EXPECT_TRUE(dialog_.warnings().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ReadAllEndToEnd, ::testing::ValuesIn(kModules),
-                         [](const ::testing::TestParamInfo<ModuleCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryModel, ReadAllEndToEnd, ::testing::ValuesIn(kModules), CaseName());
 
 // Single requests -------------------------------------------------------------------------------
 

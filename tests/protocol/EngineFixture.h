@@ -11,6 +11,7 @@
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "LinkEngineAccess.h"
+#include "NamedCase.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
@@ -99,13 +100,5 @@ class EngineTest : public FakeLinkTest {
 };
 
 using Strings = std::vector<std::string>;
-
-// Names a parameterised case after its table row.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
-    return row.param.name;
-  }
-};
 
 }  // namespace tolvane

@@ -11,9 +11,6 @@ struct ListCase {
   Strings items;
   std::string warning{};  // empty: the list is filled
 };
-void PrintTo(const ListCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const ListCase kListCases[] = {
     {.name = "Band1At3M", .band = 1, .bandwidthMHz = 3, .items = {"808", "813", "818", "823"}},

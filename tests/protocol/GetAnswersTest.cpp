@@ -16,9 +16,6 @@ struct VersionCase {
   bool compactBefore;
   bool compactAfter;
 };
-void PrintTo(const VersionCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const VersionCase kVersionCases[] = {
     {"Standard", "\r\n^GVER:TLV-A200 V2.3.7\r\nOK\r\n", false, false},
@@ -60,9 +57,6 @@ struct SelectCase {
   RxState after = RX_IDLE;  // without a chain
   int bandAfter = 2;        // band before is 2
 };
-void PrintTo(const SelectCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const SelectCase kSelectCases[] = {
     {.name = "PowerLow",
@@ -228,9 +222,6 @@ struct KeyCase {
   RxState after = RX_IDLE;
   bool chainOk = true;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const std::string kLongCode(200, '7');
 
@@ -317,9 +308,6 @@ struct BandwidthCase {
   int bandwidthAfter;  // 10 before
   int selection;
 };
-void PrintTo(const BandwidthCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const BandwidthCase kBandwidthCases[] = {
     {"Code1Is3M", "\r\n^GBW:1,1\r\nOK\r\n", "\r\nGet Bandwidth Done!\r\n", 3, 0},
@@ -364,9 +352,6 @@ struct WorkModeCase {
   bool modeListEnabled = false;
   int modeSelection = 1;  // 1 before
 };
-void PrintTo(const WorkModeCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const WorkModeCase kWorkModeCases[] = {
     {.name = "GroundUnit",

@@ -13,9 +13,6 @@ struct HandshakeCase {
   Strings sent{};  // after the "+++"
   bool readAllAfter = false;
 };
-void PrintTo(const HandshakeCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const HandshakeCase kHandshakeCases[] = {
     {.name = "Entered",

@@ -57,9 +57,6 @@ struct HoppingCase {
   std::string log;
   Shown after = kUnchanged;
 };
-void PrintTo(const HoppingCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const HoppingCase kHoppingCases[] = {
     {.name = "Hopping",

@@ -63,9 +63,6 @@ struct ChainCase {
   RxState after;
   bool readAllAfter = true;
 };
-void PrintTo(const ChainCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const ChainCase kChainCases[] = {
     {.name = "VersionAlwaysContinues",

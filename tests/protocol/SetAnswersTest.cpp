@@ -22,9 +22,6 @@ struct SetCase {
   std::vector<WarningBox> warnings{};
   bool fixedCheckedAfter = true;  // IDC_FIXED starts checked
 };
-void PrintTo(const SetCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const SetCase kSetCases[] = {
     {.name = "PowerOk",
@@ -196,9 +193,6 @@ struct SetWorkModeCase {
   std::string log;
   bool locksOut;
 };
-void PrintTo(const SetWorkModeCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const SetWorkModeCase kSetWorkModeCases[] = {
     {.name = "GroundUnit",

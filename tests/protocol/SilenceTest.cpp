@@ -6,6 +6,11 @@
 namespace tolvane {
 namespace {
 
+// The sixteenth empty poll in a row is silence; the fifteen before it still wait. Written out
+// rather than taken from the engine, so that a changed limit fails here.
+constexpr int kPollsToSilence = 16;
+constexpr int kPollsStillWaiting = kPollsToSilence - 1;
+
 struct SilenceCase {
   const char* name;
   RxState state;
@@ -15,9 +20,6 @@ struct SilenceCase {
   Strings sent{};
   bool readAllAfter = false;
 };
-void PrintTo(const SilenceCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const SilenceCase kSilenceCases[] = {
     {.name = "AwaitConfig", .state = RX_AWAIT_CONFIG, .log = "\r\nError!\r\n"},
@@ -107,10 +109,10 @@ TEST_P(Silence, SixteenEmptyPollsApplyTheStatesRule) {
     ctx_.rxState = c.state;
     ctx_.pendingOp = OP_READ_ALL;
   }
-  EmptyPolls(kSilenceLimit);
+  EmptyPolls(kPollsStillWaiting);
   EXPECT_EQ(Log(), "");
   EXPECT_EQ(State(), c.state);
-  EXPECT_EQ(engine_.silentPolls(), kSilenceLimit);
+  EXPECT_EQ(engine_.silentPolls(), kPollsStillWaiting);
 
   EmptyPolls(1);
 
@@ -127,11 +129,11 @@ TEST_P(Silence, SixteenEmptyPollsApplyTheStatesRule) {
 INSTANTIATE_TEST_SUITE_P(EveryState, Silence, ::testing::ValuesIn(kSilenceCases), CaseName());
 
 TEST_F(EngineTest, EveryRequestGetsTheWholeSilenceWindow) {
-  EmptyPolls(kSilenceLimit);  // counted while idle
-  ASSERT_EQ(engine_.silentPolls(), kSilenceLimit);
+  EmptyPolls(kPollsStillWaiting);  // counted while idle
+  ASSERT_EQ(engine_.silentPolls(), kPollsStillWaiting);
 
   StartRequest(ctx_, OP_GET_POWER);
-  EmptyPolls(kSilenceLimit);
+  EmptyPolls(kPollsStillWaiting);
   EXPECT_EQ(Log(), "");
   EXPECT_EQ(State(), RX_AWAIT_CONFIG);
 
@@ -143,7 +145,7 @@ TEST_F(EngineTest, ANewRequestWhileWaitingRestartsTheWindow) {
   StartRequest(ctx_, OP_GET_POWER);
   EmptyPolls(10);
   StartRequest(ctx_, OP_GET_BAND);
-  EmptyPolls(kSilenceLimit);
+  EmptyPolls(kPollsStillWaiting);
   EXPECT_EQ(Log(), "");
   EmptyPolls(1);
   EXPECT_EQ(Log(), "\r\nError!\r\n");
@@ -158,7 +160,7 @@ TEST_F(EngineTest, DataRestartsTheCount) {
     ContextLock hold(ctx_.mutex);
     ctx_.rxState = RX_GET_BAND;
   }
-  EmptyPolls(kSilenceLimit);
+  EmptyPolls(kPollsStillWaiting);
   EXPECT_EQ(State(), RX_GET_BAND);
   EmptyPolls(1);
   EXPECT_EQ(Log(), "\r\nGet Power Failed\r\n\r\nGet Frequency Failed.\r\n");

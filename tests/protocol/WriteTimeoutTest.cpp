@@ -35,9 +35,6 @@ struct WriteTimeoutCase {
   size_t timedOut = 0;
   std::string log;
 };
-void PrintTo(const WriteTimeoutCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const WriteTimeoutCase kWriteTimeoutCases[] = {
     {.name = "EnterConfigOfAGet",

@@ -1,23 +1,22 @@
 #include "SimLinks.h"
 
-#include "EnvironmentValues.h"
+#include "WinePrefixLinks.h"
 
 namespace tolvane::win32::test {
 
-using tolvane::testing::NumberFromEnvironment;
-using tolvane::testing::TextFromEnvironment;
+using tolvane::testing::LinkedCom;
 
 SimLinks SimLinks::FromEnvironment() {
   SimLinks links;
-  links.simCom = NumberFromEnvironment("TOLVANE_WIN32_SIM_COM");
-  links.simBaud = NumberFromEnvironment("TOLVANE_WIN32_SIM_BAUD");
-  links.silentCom = NumberFromEnvironment("TOLVANE_WIN32_SILENT_COM");
-  links.bootingCom = NumberFromEnvironment("TOLVANE_WIN32_BOOTING_COM");
-  links.noBandCom = NumberFromEnvironment("TOLVANE_WIN32_NOBAND_COM");
-  links.spareCom = NumberFromEnvironment("TOLVANE_WIN32_SPARE_COM");
-  links.settableCom = NumberFromEnvironment("TOLVANE_WIN32_SETTABLE_COM");
-  links.lateCom = NumberFromEnvironment("TOLVANE_WIN32_LATE_COM");
-  links.lateFile = TextFromEnvironment("TOLVANE_WIN32_LATE_FILE");
+  links.simCom = LinkedCom("SIM");
+  links.simBaud = tolvane::testing::SimulatorBaud();
+  links.silentCom = LinkedCom("SILENT");
+  links.bootingCom = LinkedCom("BOOTING");
+  links.noBandCom = LinkedCom("NOBAND");
+  links.spareCom = LinkedCom("SPARE");
+  links.settableCom = LinkedCom("SETTABLE");
+  links.lateCom = LinkedCom("LATE");
+  links.lateFile = tolvane::testing::LinkedFile("LATE");
   return links;
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 
 // The COM ports scripts/test-win32.sh links in the Wine prefix before it runs these tests,
-// told through the environment. Every simulator runs at TOLVANE_WIN32_SIM_BAUD.
+// told through the environment (WinePrefixLinks.h reads them). Every simulator runs at
+// TOLVANE_WIN32_SIM_BAUD.
 //   TOLVANE_WIN32_SIM_COM      a module with power 3, band 3, 10 MHz, code 246810, fixed on
 //                              24215, repeater "Repeater"
 //   TOLVANE_WIN32_SILENT_COM   a module that never answers

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -9,7 +10,9 @@
 
 #include "AwaitText.h"
 #include "HeldCom.h"
+#include "WaitUntil.h"
 #include "WineComLinks.h"
+#include "WinePrefixLinks.h"
 #include "model/ParamTables.h"
 #include "serial/SerialPort.h"
 
@@ -19,6 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::Not;
+using tolvane::testing::RunningUnderWine;
+using tolvane::testing::WaitUntil;
 
 constexpr auto kAnswerLimit = 3s;
 
@@ -141,13 +146,16 @@ TEST_F(Win32OpenPort, PollTakesWhatIsBufferedUpToItsCapacityWithoutWaiting) {
   port->Write("+++");
   const std::string expected = "\r\nEnter Config Mode\r\n";
   std::string arrived;
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
-  while (arrived.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
-    const size_t got = port->Poll(buffer.data(), buffer.size());
-    ASSERT_LE(got, buffer.size());
-    arrived.append(buffer.data(), got);
-    if (got == 0) Sleep(10);
-  }
+  size_t largestPoll = 0;
+  WaitUntil(
+      [&] {
+        const size_t got = port->Poll(buffer.data(), buffer.size());
+        largestPoll = std::max(largestPoll, got);
+        arrived.append(buffer.data(), std::min(got, buffer.size()));
+        return arrived.size() >= expected.size();
+      },
+      kAnswerLimit);
+  EXPECT_LE(largestPoll, buffer.size());
   EXPECT_EQ(arrived, expected);
   port->Write("ATE");
   EXPECT_EQ(AwaitText(*port, "Mode\r\n", kAnswerLimit), "\r\nExit Config Mode\r\n");
@@ -170,11 +178,7 @@ TEST_F(Win32OpenPort, APortOpensWithoutTheBytesItsLineHeldBefore) {
     ASSERT_TRUE(earlier.isOpen());
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(earlier.handle(), "+++", 3, &written, nullptr));
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
-    while (QueuedInput(earlier.handle()) < earlierAnswer.size() &&
-           std::chrono::steady_clock::now() < deadline) {
-      Sleep(10);
-    }
+    WaitUntil([&] { return QueuedInput(earlier.handle()) >= earlierAnswer.size(); }, kAnswerLimit);
     ASSERT_EQ(QueuedInput(earlier.handle()), earlierAnswer.size());
   }
   std::unique_ptr<SerialPort> port;

@@ -1,26 +1,19 @@
 #include "WineComLinks.h"
 
-#include <windows.h>
-
-#include "EnvironmentValues.h"
+#include "WinePrefixLinks.h"
 
 namespace tolvane::test {
 
-using tolvane::testing::NumberFromEnvironment;
+using tolvane::testing::LinkedCom;
 
 WineComLinks WineComLinks::FromEnvironment() {
   WineComLinks links;
-  links.simCom = NumberFromEnvironment("TOLVANE_WIN32_SIM_COM");
-  links.simBaud = NumberFromEnvironment("TOLVANE_WIN32_SIM_BAUD");
-  links.fileCom = NumberFromEnvironment("TOLVANE_WIN32_FILE_COM");
-  links.danglingCom = NumberFromEnvironment("TOLVANE_WIN32_DANGLING_COM");
-  links.unlinkedCom = NumberFromEnvironment("TOLVANE_WIN32_UNLINKED_COM");
+  links.simCom = LinkedCom("SIM");
+  links.simBaud = tolvane::testing::SimulatorBaud();
+  links.fileCom = LinkedCom("FILE");
+  links.danglingCom = LinkedCom("DANGLING");
+  links.unlinkedCom = LinkedCom("UNLINKED");
   return links;
-}
-
-bool RunningUnderWine() {
-  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 }  // namespace tolvane::test

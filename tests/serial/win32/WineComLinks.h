@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-
 // The COM ports scripts/test-win32.sh sets up in the Wine prefix before it runs these tests,
-// told through the environment:
+// told through the environment (WinePrefixLinks.h reads them):
 //   TOLVANE_WIN32_SIM_COM       linked to the module simulator's pseudo-terminal
 //   TOLVANE_WIN32_SIM_BAUD      the simulator's UART rate (its power setting is the default, 2)
 //   TOLVANE_WIN32_FILE_COM      linked to a plain file: it opens, but is no serial device
@@ -22,8 +20,5 @@ struct WineComLinks {
   // Fails the calling test, naming the variable, when one is missing or not a number.
   static WineComLinks FromEnvironment();
 };
-
-// True under Wine, whose emulation of COM ports differs from Windows in known ways.
-bool RunningUnderWine();
 
 }  // namespace tolvane::test
