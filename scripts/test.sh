@@ -46,7 +46,7 @@ for stage in $stages; do
   echo "=== $stage ==="
   case $stage in
     main)
-      build_and_test build -DCMAKE_BUILD_TYPE=Release
+      build_and_test build -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON
       tests/docs/readme-run.sh build
       package_env+=(LINUX_BUILD_DIR=build)
       ;;
