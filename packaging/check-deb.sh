@@ -6,6 +6,7 @@
 # painted, then ends it. The package is removed again unless it was installed before.
 # Usage: check-deb.sh FILE.deb VERSION   (run as root or with sudo available)
 set -euo pipefail
+source "$(dirname "$0")/../scripts/dialog-drawn.sh"
 deb=$(realpath "$1")
 version=$2
 name=tolvane-assistant
@@ -96,16 +97,7 @@ env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
   QT_LOGGING_RULES='qt.widgets.painting=true' \
   "$exec_name" >"$work/run.log" 2>&1 &
 pid=$!
-painted=no
-for _ in $(seq 300); do
-  if grep -q 'Drawing QRegion.* of QDialog(.*DrawAsRoot' "$work/run.log"; then
-    painted=yes
-    break
-  fi
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ "$painted" = no ] || ! kill -0 "$pid" 2>/dev/null; then
+if ! wait_for_dialog_drawn "$work/run.log" "$pid" 30 || ! kill -0 "$pid" 2>/dev/null; then
   tail -n 40 "$work/run.log"
   fail "the installed program did not show its dialog and keep running"
 fi

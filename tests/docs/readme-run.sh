@@ -5,6 +5,7 @@
 # Usage: readme-run.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/dialog-drawn.sh
 build=$1
 
 fail() {
@@ -25,16 +26,7 @@ BUILD_DIR=$build XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen \
   setsid bash scripts/run.sh $flags >"$work/out" 2>"$work/err" &
 group=$!
 
-drawn=no
-for _ in $(seq 600); do
-  if grep -q 'Drawing QRegion.* of QDialog(.*DrawAsRoot' "$work/err"; then
-    drawn=yes
-    break
-  fi
-  kill -0 "$group" 2>/dev/null || break
-  sleep 0.1
-done
-[ "$drawn" = yes ] || { cat "$work/out"; tail -n 40 "$work/err"; fail "the assistant drew no dialog"; }
+wait_for_dialog_drawn "$work/err" "$group" 60 || { cat "$work/out"; tail -n 40 "$work/err"; fail "the assistant drew no dialog"; }
 banner=$(grep '^Module simulator on' "$work/out") || fail "the simulator did not start"
 for flag in $flags; do
   case $flag in --*) continue ;; esac
