@@ -9,6 +9,7 @@
 #include "DialogCases.h"
 #include "FakeDialog.h"
 #include "HeadlessCaseRunner.h"
+#include "SimulatedModule.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
 #include "dialog/DialogCore.h"
@@ -37,17 +38,10 @@ constexpr int kSimCom = 2000;
 constexpr int kSimBaudIndex = 6;  // 115200, the simulated module's rate
 
 SimConfig ConfigFor(cases::Module module, const std::string& portDirectory) {
-  const cases::ModuleSpec& spec = cases::SpecOf(module);
   SimConfig config;
   config.comNumber = kSimCom;
   config.portDirectory = portDirectory;
-  if (spec.band != 0) {
-    config.settings.band = spec.band;
-    config.settings.bandwidthCode = spec.bandwidthCode;
-    config.settings.fixedMode = spec.fixedChannel != 0;
-    config.settings.fixedChannel = spec.fixedChannel;
-  }
-  if (!spec.silentOn.empty()) config.faults.silentOn = {std::string(spec.silentOn)};
+  cases::ConfigureModule(module, config.settings, config.faults);
   return config;
 }
 

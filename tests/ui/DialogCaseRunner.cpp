@@ -8,6 +8,7 @@
 
 #include "DialogOnSimulator.h"
 #include "ExchangeChecks.h"
+#include "SimulatedModule.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
@@ -22,15 +23,8 @@ using cases::DialogCase;
 using cases::Step;
 
 SimulatorSetup SetupFor(cases::Module module) {
-  const cases::ModuleSpec& spec = cases::SpecOf(module);
   SimulatorSetup setup;
-  if (spec.band != 0) {
-    setup.module.band = spec.band;
-    setup.module.bandwidthCode = spec.bandwidthCode;
-    setup.module.fixedMode = spec.fixedChannel != 0;
-    setup.module.fixedChannel = spec.fixedChannel;
-  }
-  if (!spec.silentOn.empty()) setup.faults.silentOn = {std::string(spec.silentOn)};
+  cases::ConfigureModule(module, setup.module, setup.faults);
   return setup;
 }
 
