@@ -5,6 +5,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/PortSurvey.h"
+#include "cli/Printable.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
 #include "cli/SettingWriter.h"
@@ -44,7 +45,9 @@ void PrintChanges(const std::vector<ChangeReport>& changes) {
       text += ": read back " + (change.after.empty() ? std::string("unknown") : change.after);
       if (!change.detail.empty()) text += " (" + change.detail + ")";
     }
-    std::printf("%-10s %-9s %s\n", change.key.c_str(), OutcomeWord(change.outcome), text.c_str());
+    // The detail may quote the module's answer.
+    std::printf("%-10s %-9s %s\n", change.key.c_str(), OutcomeWord(change.outcome),
+                Printable(text).c_str());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/PortCheck.h"
 #include "cli/PortSurvey.h"
+#include "cli/Printable.h"
 #include "cli/TraceLog.h"
 #include "model/ParamTables.h"
 
@@ -41,9 +42,11 @@ void AddBaudOption(CLI::App& command, LinkOptions& options) {
 }
 
 int Fail(std::string_view command, std::string_view message, int status) {
-  std::fprintf(stderr, "%.*s %.*s: %.*s\n", static_cast<int>(kProgramName.size()),
+  // The message may quote the module's text or a file name: shown escaped, on one line.
+  const std::string shown = Printable(message);
+  std::fprintf(stderr, "%.*s %.*s: %s\n", static_cast<int>(kProgramName.size()),
                kProgramName.data(), static_cast<int>(command.size()), command.data(),
-               static_cast<int>(message.size()), message.data());
+               shown.c_str());
   return status;
 }
 

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "cli/Printable.h"
 #include "model/LinkContext.h"
 
 namespace tolvane::cli {
 namespace {
 
+// The value may carry the module's bytes: they are shown escaped.
 std::string Row(std::string_view name, std::string_view value) {
   std::string row(name);
   row.resize(std::max<size_t>(row.size() + 1, 11), ' ');
-  return row + std::string(value) + "\n";
+  return row + Printable(value) + "\n";
 }
 
 std::string SettingText(const SettingReport& setting) {
@@ -60,7 +62,7 @@ std::string ReadoutJson(const ModuleReadout& readout, int com, int baud) {
   if (!readout.answered) {
     document["booting"] = readout.booting;
     document["failure"] = readout.failure;
-    return document.dump(2) + "\n";
+    return JsonText(document) + "\n";
   }
   document["model"] = readout.model;
   document["version"] = readout.version.empty() ? nullptr : nlohmann::ordered_json(readout.version);
@@ -76,7 +78,7 @@ std::string ReadoutJson(const ModuleReadout& readout, int com, int baud) {
     settings[setting.key] = entry;
   }
   document["settings"] = settings;
-  return document.dump(2) + "\n";
+  return JsonText(document) + "\n";
 }
 
 std::string StepName(int rxState) {

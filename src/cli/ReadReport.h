@@ -6,7 +6,9 @@
 
 namespace tolvane::cli {
 
-// What `read` prints: one "name value" line per item, or one JSON object.
+// What `read` prints: one "name value" line per item, or one JSON object. The module's text is
+// shown as Printable escapes it in the lines, and as valid UTF-8 in the JSON (invalid bytes
+// replaced by U+FFFD).
 std::string ReadoutText(const ModuleReadout& readout, int com, int baud);
 std::string ReadoutJson(const ModuleReadout& readout, int com, int baud);
 

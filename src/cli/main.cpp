@@ -1,14 +1,18 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
 #include <map>
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/Printable.h"
 #include "res/Version.h"
 
 using namespace tolvane::cli;
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunProgram(int argc, char** argv) {
   CLI::App program(
       "Configures a radio data-link module over a serial port, on the same engine as the "
       "Tolvane Assistant dialog. Ports are named by COM number (com257 is /dev/ttyUSB0; see "
@@ -51,4 +55,23 @@ int main(int argc, char** argv) {
     if (command->parsed()) return action();
   }
   return kExitUsage;
+}
+
+// The last resort: whatever a command did not expect ends in one line and status 2, never in
+// an abort.
+int InternalError(const char* what) {
+  std::fprintf(stderr, "%s: internal error: %s\n", kProgramName.data(), Printable(what).c_str());
+  return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunProgram(argc, argv);
+  } catch (const std::exception& error) {
+    return InternalError(error.what());
+  } catch (...) {
+    return InternalError("unknown exception");
+  }
 }

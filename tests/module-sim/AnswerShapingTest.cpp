@@ -37,6 +37,13 @@ TEST(AnswerShaping, GarbledAnswersCarryNoTokenForAnyCommand) {
   EXPECT_EQ(GarbledAnswer("AT^SFIX=1,8160"), "\r\n^SFIX:?\r\n");
 }
 
+TEST(AnswerShaping, VersionTextReplacesOnlyTheVersionOfTheVersionAnswer) {
+  EXPECT_EQ(WithVersionText("\r\n^GVER:Q386-V1.0\r\nOK\r\n", "\xFF~#\x80*"),
+            "\r\n^GVER:\xFF~#\x80*\r\nOK\r\n");
+  EXPECT_EQ(WithVersionText("\r\n^GPWR:2\r\nOK\r\n", "X"), "\r\n^GPWR:2\r\nOK\r\n");
+  EXPECT_EQ(WithVersionText("\r\n^GVER:cut", "X"), "\r\n^GVER:cut");
+}
+
 TEST(AnswerShaping, JunkFormsNoTokenAndContinuesAcrossPieces) {
   const std::string junk = JunkBytes(1000);
   EXPECT_EQ(junk.size(), 1000u);

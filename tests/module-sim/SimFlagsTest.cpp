@@ -88,6 +88,21 @@ TEST(SimFlags, SetEveryFault) {
   EXPECT_EQ(f.returnAfterMs, 500);
 }
 
+TEST(SimFlags, VersionTextTakesAnyByteWrittenAsHex) {
+  const SimFlags flags = ParseSimFlags({"--version-text", "\\xFF~#\\x80*V\\x001"});
+  ASSERT_EQ(flags.error, "");
+  std::string expected = "\xFF~#\x80*V";
+  expected += '\0';
+  expected += '1';
+  EXPECT_EQ(flags.config.faults.versionText, expected);
+  for (const std::string text : {"V\\xZ1", "V\\x1", ""}) {
+    EXPECT_NE(ParseSimFlags({"--version-text", text}).error.find("--version-text"),
+              std::string::npos)
+        << text;
+  }
+  EXPECT_NE(SimUsage().find("--version-text"), std::string::npos);
+}
+
 TEST(SimFlags, BadFlagsAreNamedInTheError) {
   struct Case {
     Args args;

@@ -63,6 +63,15 @@ TEST_F(SimulatorTest, SilentOnlyForTheNamedCommands) {
   EXPECT_EQ(simulator_->answersWritten(), 3u);  // "+++", AT^GPWR, AT^GBW: the silenced do not count
 }
 
+TEST_F(SimulatorTest, VersionTextIsSentAsGivenByteForByte) {
+  SimFaults faults;
+  faults.versionText = std::string("\xFF~#\x80*V\0\x01", 8);
+  StartSimulator(WithFaults(faults));
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^GVER"), "\r\n^GVER:" + faults.versionText + "\r\nOK\r\n");
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);  // other answers keep their text
+}
+
 TEST_F(SimulatorTest, BootingUntilTheBootTimeIsOver) {
   SimFaults faults;
   faults.bootMs = 800;

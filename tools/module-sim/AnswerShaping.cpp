@@ -46,4 +46,13 @@ std::string GarbledAnswer(std::string_view command) {
   return "\r\n" + CommandName(command) + ":?\r\n";
 }
 
+std::string WithVersionText(std::string_view answer, std::string_view text) {
+  constexpr std::string_view kHead = "\r\n^GVER:";
+  const size_t end = answer.find("\r\n", kHead.size());
+  if (!answer.starts_with(kHead) || end == std::string_view::npos) return std::string(answer);
+  std::string changed(answer.substr(0, kHead.size()));
+  changed.append(text).append(answer.substr(end));
+  return changed;
+}
+
 }  // namespace tolvane

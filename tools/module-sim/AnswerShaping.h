@@ -24,6 +24,10 @@ std::string Surround(std::string_view answer, const SimFaults& faults);
 // such as "\r\n^GPWR:?\r\n".
 std::string GarbledAnswer(std::string_view command);
 
+// The version answer `answer` ("\r\n^GVER:...\r\nOK\r\n") carrying `text` as its version;
+// any other answer as it is.
+std::string WithVersionText(std::string_view answer, std::string_view text);
+
 // Where an answer is cut in two for the split fault: the middle, so that neither half
 // carries a whole token of a short answer.
 inline size_t SplitPoint(std::string_view answer) { return answer.size() / 2; }

@@ -222,6 +222,7 @@ void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_poin
   const bool booting = now - startedAt_ < milliseconds(faults_.bootMs);
   std::string answer = booting ? std::string(kBootingAnswer) : responder_.Answer(command);
   if (!answer.empty() && MatchesAny(command, faults_.garbleOn)) answer = GarbledAnswer(command);
+  if (!faults_.versionText.empty()) answer = WithVersionText(answer, faults_.versionText);
   const Clock::time_point lastDue = Reply(command, answer, now);
   if (faults_.hangupAfterCommands > 0 && !hangupDone_ &&
       ++commandsSinceArmed_ >= faults_.hangupAfterCommands) {

@@ -26,6 +26,7 @@ struct SimFaults {
   size_t floodBytes = 0;               // junk sent once, after the answer to floodTrigger
   std::string floodTrigger = "+++";
   std::vector<std::string> garbleOn{}; // commands whose answer carries none of the tokens
+  std::string versionText{};           // any bytes in place of the version; empty: the model's
   int hangupAfterCommands = 0;         // 0: never; else the line drops after this many answers
   int hangupLingerMs = 300;            // ...this long after the last answer is written
   std::string hangupOn{};              // the line drops when this command arrives, unanswered

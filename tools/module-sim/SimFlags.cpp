@@ -38,6 +38,32 @@ std::string SetNumber(int& target, std::string_view text, long long low, long lo
   return {};
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Sets `target` from text in which "\xHH" stands for any byte (a NUL or line noise).
+std::string SetBytes(std::string& target, std::string_view text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) != "\\x") {
+      bytes += text[i];
+      continue;
+    }
+    const int high = i + 3 < text.size() ? HexDigit(text[i + 2]) : -1;
+    const int low = high >= 0 ? HexDigit(text[i + 3]) : -1;
+    if (low < 0) return Expected("text with \\xHH for a byte", text);
+    bytes += static_cast<char>(high * 16 + low);
+    i += 3;
+  }
+  if (bytes.empty()) return Expected("some text", text);
+  target = std::move(bytes);
+  return {};
+}
+
 std::string SetBandwidthMHz(SimConfig& c, std::string_view text) {
   std::string_view digits = text;
   if (digits.ends_with("MHz")) digits.remove_suffix(3);
@@ -212,6 +238,8 @@ const std::array kFlags{
          [](SimConfig& c, std::string_view v) { return SetCommand(c.faults.floodTrigger, v); }},
     Flag{"--garble", Takes::Value,
          [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.garbleOn, v); }},
+    Flag{"--version-text", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return SetBytes(c.faults.versionText, v); }},
     Flag{"--hangup-after", Takes::Value,
          [](SimConfig& c, std::string_view v) {
            return SetNumber(c.faults.hangupAfterCommands, v, 1, 1000000, "a command count");
@@ -309,6 +337,7 @@ Faults:
   --flood BYTES           send BYTES of junk once, after the answer to the first "+++"
   --flood-after CMD       the command that sets off the flood instead of "+++"
   --garble CMD            answer CMD with text that carries no token (repeatable)
+  --version-text TEXT     answer AT^GVER with TEXT as the version (\xHH: any byte)
   --hangup-after N        drop the line 300 ms after the answer to the Nth command
   --hangup-linger-ms N    the time between that answer and the drop
   --hangup-on CMD         drop the line when CMD arrives, without answering it
