@@ -9,6 +9,7 @@
 #include "cli/PortSurvey.h"
 #include "cli/Progress.h"
 #include "cli/ReadReport.h"
+#include "cli/SettingWords.h"
 #include "cli/TraceLog.h"
 
 namespace tolvane::cli {
@@ -21,12 +22,20 @@ struct ReadOptions {
   bool json = false;
 };
 
+// The readout as it may be printed: the encryption code masked unless asked for.
+ModuleReadout Shown(ModuleReadout readout, bool withKey) {
+  for (SettingReport& setting : readout.settings) {
+    setting.value = ShownValue(setting.key, setting.value, withKey);
+  }
+  return readout;
+}
+
 int Run(const ReadOptions& options) {
   int exitStatus = kExitOk;
   const std::optional<ModuleReadout> read =
       ReadModuleOnPort(kCommand, options.link, "read: ", exitStatus);
   if (!read) return exitStatus;
-  const ModuleReadout& readout = *read;
+  const ModuleReadout readout = Shown(*read, options.link.withKey);
   const int com = ParseComNumber(options.link.port);
   const std::string report = options.json ? ReadoutJson(readout, com, options.link.baud)
                                           : ReadoutText(readout, com, options.link.baud);
@@ -50,7 +59,8 @@ CommandAction AddReadCommand(CLI::App& program) {
   command->footer(
       "Read every setting as the dialog's Read does: model, version, power, band, bandwidth, "
       "UART rate, encryption, hopping or fixed channel and working mode. A setting whose "
-      "answer failed is shown as unknown with the line the dialog logs");
+      "answer failed is shown as unknown with the line the dialog logs. The encryption code "
+      "is shown as ****** unless --with-key is given");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
   command->add_flag("--json", options->json, "Print the settings as JSON");

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
 #include "cli/CommandSupport.h"
@@ -8,6 +9,7 @@
 #include "cli/Printable.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
+#include "cli/SettingWords.h"
 #include "cli/SettingWriter.h"
 #include "cli/TraceLog.h"
 
@@ -33,16 +35,19 @@ const char* OutcomeWord(ChangeOutcome outcome) {
   return "failed";
 }
 
-void PrintChanges(const std::vector<ChangeReport>& changes) {
+void PrintChanges(const std::vector<ChangeReport>& changes, bool withKey) {
   for (const ChangeReport& change : changes) {
+    const auto shown = [&](const std::string& value) {
+      return value.empty() ? std::string("unknown") : ShownValue(change.key, value, withKey);
+    };
     std::string text;
     if (change.outcome == ChangeOutcome::Unchanged) {
-      text = change.wanted;
+      text = shown(change.wanted);
     } else {
-      text = (change.before.empty() ? "unknown" : change.before) + " -> " + change.wanted;
+      text = shown(change.before) + " -> " + shown(change.wanted);
     }
     if (change.outcome == ChangeOutcome::Failed) {
-      text += ": read back " + (change.after.empty() ? std::string("unknown") : change.after);
+      text += ": read back " + shown(change.after);
       if (!change.detail.empty()) text += " (" + change.detail + ")";
     }
     // The detail may quote the module's answer.
@@ -63,7 +68,7 @@ int Write(std::string_view command, const LinkOptions& link,
       {where, com, link.baud}, choices, trace,
       [&](const std::string& step) { progress.Show(std::string(command) + ": " + step + "..."); });
   progress.Clear();
-  PrintChanges(result.changes);
+  PrintChanges(result.changes, link.withKey);
   switch (result.status) {
     case WriteStatus::Done:
       return kExitOk;
@@ -91,19 +96,24 @@ CommandAction AddSetCommand(CLI::App& program) {
       "Change settings: every value is checked first and nothing is sent if one is invalid; "
       "then the module is read, only what differs is sent (the UART rate last, after which the "
       "port is reopened at the new rate), everything is read back and each setting reported "
-      "as changed, unchanged or failed");
+      "as changed, unchanged or failed. The encryption code is printed as ****** unless "
+      "--with-key is given");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
   command
       ->add_option("SETTING=VALUE", options->words,
                    "power=Low|Middle|High band=800MHz|1.4GHz|2.4GHz "
-                   "bandwidth=3M|5M|10M|20M uart-baud=9600|...|128000 key=CODE|off "
+                   "bandwidth=3M|5M|10M|20M uart-baud=9600|...|128000 key=CODE|off|- (- reads "
+                   "the code from standard input, kept out of the process list) "
                    "channel=CHANNEL|hopping (e.g. 2421, a channel of the band and bandwidth "
                    "in force) mode=p2p|tx|repeater")
       ->required();
   AddTraceOptions(*command, options->link);
   return [options] {
     std::string error;
+    if (!TakeKeyFromInput(options->words, std::cin, error)) {
+      return Fail("set", error + "; nothing was sent", kExitUsage);
+    }
     const auto choices = ParseChoices(options->words, error);
     if (!choices) return Fail("set", error + "; nothing was sent", kExitUsage);
     return Write("set", options->link, *choices);

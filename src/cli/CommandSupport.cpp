@@ -18,8 +18,9 @@ void AddTraceOptions(CLI::App& command, LinkOptions& options) {
                   "each change of the engine's state to FILE")
       ->type_name("FILE");
   command.add_flag("--with-key", options.withKey,
-                   "Show the encryption code in the trace (and keep it in a saved profile) "
-                   "instead of masking it");
+                   "Show the encryption code in the trace and in what is printed (and keep it "
+                   "in a saved profile) instead of masking it; a trace or profile holding it "
+                   "is readable by its owner only");
 }
 
 void AddPortOption(CLI::App& command, LinkOptions& options, bool required) {

@@ -113,7 +113,6 @@ void LinkSession::PollAndRecord() {
     polledState_ = ctx_.rxState;
     logBefore = ctx_.logText.size();
   }
-  trace_.SetWaitingFor(polledState_);
   engine_.PollOnce();
   std::string logged;
   {

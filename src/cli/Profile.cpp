@@ -1,9 +1,5 @@
 #include "cli/Profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,21 +7,12 @@
 
 #include "cli/Printable.h"
 
+#include "cli/PrivateFile.h"
+
 namespace tolvane::cli {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -63,20 +50,7 @@ bool SaveProfile(const Profile& profile, const std::string& path, std::string& e
   if (profile.keyOmitted) document["keyOmitted"] = true;
   const std::string text = document.dump(2) + "\n";
 
-  const bool secret = profile.holdsKey();
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, secret ? 0600 : 0644);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  // An existing file keeps its mode on open: a code must not stay readable by others.
-  bool ok = !secret || ::fchmod(fd, 0600) == 0;
-  ok = ok && WriteAll(fd, text);
-  const int writeError = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) error = "cannot write " + path + ": " + std::strerror(writeError);
-  return ok;
+  return WriteFileAtomically(path, text, profile.holdsKey() ? kPrivateMode : kSharedMode, error);
 }
 
 }  // namespace tolvane::cli

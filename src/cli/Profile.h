@@ -29,8 +29,8 @@ struct Profile {
 // The profile of a complete readout; `withKey` keeps an encryption code.
 Profile ProfileFromReadout(const ModuleReadout& readout, bool withKey);
 
-// Writes `profile` to `path`. A file holding an encryption code is made readable by its owner
-// only, also when it existed before. False with `error` on failure.
+// Writes `profile` to `path` as a whole new file (see WriteFileAtomically): one holding an
+// encryption code is readable by its owner only. False with `error` on failure.
 bool SaveProfile(const Profile& profile, const std::string& path, std::string& error);
 
 // Reads and checks a profile: its format, a schema this program knows, and every value.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <istream>
 #include <span>
 
 #include "cli/Quoted.h"
@@ -138,6 +139,26 @@ bool ChannelFits(std::string_view channelText, std::string_view bandText,
   const int bandwidthIndex = IndexOfText(kBandwidthTexts, bandwidthText);
   if (band < 1 || bandwidthIndex < 0) return false;
   return InPlanRow(channelText, band, kBandwidthMHz[static_cast<size_t>(bandwidthIndex)]);
+}
+
+bool TakeKeyFromInput(std::vector<std::string>& words, std::istream& input, std::string& error) {
+  const std::string fromInput = std::string(kKeyWord) + "=" + std::string(kValueFromInput);
+  for (std::string& word : words) {
+    if (word != fromInput) continue;
+    std::string line;
+    if (!std::getline(input, line)) {
+      error = "key=- reads the code from standard input, which has no line";
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    word = std::string(kKeyWord) + "=" + line;
+  }
+  return true;
+}
+
+std::string ShownValue(std::string_view key, const std::string& value, bool withKey) {
+  const bool code = key == kKeyWord && !value.empty() && value != kKeyOff;
+  return code && !withKey ? std::string(kMaskedKey) : value;
 }
 
 }  // namespace tolvane::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ inline constexpr std::array<std::string_view, 2> kRepeaterModeWords{"tx", "repea
 inline constexpr std::string_view kModelStandard = "standard";
 inline constexpr std::string_view kModelCompact = "compact";
 
+// How an encryption code is printed unless the user asked to see it (`--with-key`).
+inline constexpr std::string_view kMaskedKey = "******";
+// "key=-" on the command line: the code comes from standard input instead, so that it does not
+// show in the process list.
+inline constexpr std::string_view kValueFromInput = "-";
+
 // One setting to change, its value as the dialog's control shows it.
 struct SettingChoice {
   std::string key;
@@ -44,6 +51,14 @@ struct SettingChoice {
 // choices, or nothing with `error` naming the first bad word.
 std::optional<std::vector<SettingChoice>> ParseChoices(const std::vector<std::string>& words,
                                                        std::string& error);
+
+// Replaces "key=-" in `words` by the code on the first line of `input` (its line end dropped).
+// False with `error` set when that line is missing.
+bool TakeKeyFromInput(std::vector<std::string>& words, std::istream& input, std::string& error);
+
+// `value` of setting `key` as it may be printed: an encryption code is masked unless
+// `withKey`.
+std::string ShownValue(std::string_view key, const std::string& value, bool withKey);
 
 // One value checked and written the way the dialog's control shows it; nothing when the
 // setting cannot take it (`error` says why).

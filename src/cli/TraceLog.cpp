@@ -1,51 +1,29 @@
 #include "cli/TraceLog.h"
 
-#include <cctype>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "cli/PrivateFile.h"
 #include "cli/Quoted.h"
-#include "model/ParamTables.h"
 
 namespace tolvane::cli {
-namespace {
-
-constexpr std::string_view kKeyCommand = "AT^SKEY=";
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool IsOffCode(std::string_view digits) {
-  return digits == kEncryptionOffStandard || digits == kEncryptionOffCompact;
-}
-
-// Replaces each run of digits from `from` on, except an encryption-off code.
-void MaskDigitRuns(std::string& text, size_t from) {
-  size_t i = from;
-  while (i < text.size()) {
-    if (!IsDigit(text[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < text.size() && IsDigit(text[end])) ++end;
-    if (!IsOffCode(std::string_view(text).substr(i, end - i))) {
-      for (size_t k = i; k < end; ++k) text[k] = '*';
-    }
-    i = end;
-  }
-}
-
-}  // namespace
 
 TraceLog::~TraceLog() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
+// A trace is made at its own path from the start rather than in a temporary file renamed at
+// the end: it is read while the command runs (tail -f) and is most wanted after the program
+// was killed or crashed, when no rename would happen. Made anew all the same, so a link at the
+// path is removed rather than followed and a code is never written into a file others can read.
 bool TraceLog::Open(const std::string& path, bool showKey, std::string& error) {
-  file_ = std::fopen(path.c_str(), "w");
+  const int fd = CreateFreshFile(path, showKey ? kPrivateMode : kSharedMode, error);
+  file_ = fd < 0 ? nullptr : ::fdopen(fd, "w");
   if (file_ == nullptr) {
+    if (fd >= 0) ::close(fd);
     error = "cannot write the trace file " + path + ": " + std::strerror(errno);
     return false;
   }
@@ -56,18 +34,14 @@ bool TraceLog::Open(const std::string& path, bool showKey, std::string& error) {
 
 void TraceLog::Sent(std::string_view bytes) {
   if (!active()) return;
-  const bool keyCommand = bytes.substr(0, kKeyCommand.size()) == kKeyCommand;
-  const std::string shown =
-      keyCommand && !showKey_ ? MaskKeyDigits(bytes, false) : std::string(bytes);
+  // The engine writes each command whole, in one call.
+  const std::string shown = showKey_ ? std::string(bytes) : KeyMasker().Mask(bytes, true);
   Line("sent", Quoted(EscapeBytes(shown)));
 }
 
 void TraceLog::Received(std::string_view bytes) {
   if (!active()) return;
-  // A module that echoes commands sends the key set command back as well.
-  const bool keyAnswer = waitingFor_ == RX_GET_KEY || waitingFor_ == RX_SET_KEY;
-  const std::string shown =
-      keyAnswer && !showKey_ ? MaskKeyDigits(bytes, true) : std::string(bytes);
+  const std::string shown = showKey_ ? std::string(bytes) : receivedMasker_.Mask(bytes);
   Line("received", Quoted(EscapeBytes(shown)));
 }
 
@@ -131,16 +105,6 @@ std::string EscapeBytes(std::string_view bytes) {
     }
   }
   return out;
-}
-
-std::string MaskKeyDigits(std::string_view bytes, bool keyAnswer) {
-  std::string text(bytes);
-  if (keyAnswer) {
-    MaskDigitRuns(text, 0);
-  } else {
-    MaskDigitRuns(text, text.find('=') + 1);
-  }
-  return text;
 }
 
 std::string_view RxStateName(RxState state) {

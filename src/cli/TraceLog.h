@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "cli/KeyMasker.h"
 #include "model/LinkContext.h"
 
 namespace tolvane::cli {
 
 // The `--trace` file: every byte sent and received with the milliseconds since the command
 // started, escaped so that control bytes show, each change of the engine's state and each log
-// line. The encryption code is masked unless the user asked for it (`--with-key`). A trace
-// that was not asked for takes every call and writes nothing.
+// line. The encryption code is masked unless the user asked for it (`--with-key`), and then
+// the file is readable by its owner only. A trace that was not asked for takes every call and
+// writes nothing.
 class TraceLog {
  public:
   TraceLog() = default;  // writes nothing
@@ -30,25 +32,18 @@ class TraceLog {
   void Log(std::string_view line);
   void Note(std::string_view text);
 
-  // Which answer is on its way: a key answer is masked.
-  void SetWaitingFor(RxState state) { waitingFor_ = state; }
-
  private:
   void Line(std::string_view kind, std::string_view body);
 
   std::FILE* file_ = nullptr;
   bool showKey_ = false;
-  RxState waitingFor_ = RX_IDLE;
+  KeyMasker receivedMasker_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // Bytes as text: printable ASCII as it is, backslash and double quote escaped, CR, LF and tab
 // as \r, \n, \t and every other byte as \xNN.
 std::string EscapeBytes(std::string_view bytes);
-
-// `bytes` with the digits of an encryption code replaced by '*': in a key set command the
-// digits after '=', in a key answer every run of digits; the encryption-off codes stay.
-std::string MaskKeyDigits(std::string_view bytes, bool keyAnswer);
 
 // The engine's name for a receive state ("RX_GET_POWER").
 std::string_view RxStateName(RxState state);

@@ -31,7 +31,17 @@ const char* CliProgram() {
   return TOLVANE_CONFIG_PROGRAM;
 }
 
-CliResult RunCli(const CliRun& run) {
+CliResult RunCli(const CliRun& run, const std::string& input) {
+  // The input is small: it fits the pipe whole, so it is written before the program starts.
+  int inputPipe[2] = {-1, -1};
+  if (!input.empty() && ::pipe(inputPipe) == 0) {
+    const ssize_t written = ::write(inputPipe[1], input.data(), input.size());
+    ::close(inputPipe[1]);
+    if (written != static_cast<ssize_t>(input.size())) {
+      ::close(inputPipe[0]);
+      return {};
+    }
+  }
   char pattern[] = "/tmp/tolvane-cli-out-XXXXXX";
   const int outFd = ::mkstemp(pattern);
   const std::string outPath = pattern;
@@ -52,8 +62,8 @@ CliResult RunCli(const CliRun& run) {
   if (child == 0) {
     ::dup2(outFd, STDOUT_FILENO);
     ::dup2(run.stderrTerminal ? slave : errFd, STDERR_FILENO);
-    const int devNull = ::open("/dev/null", O_RDONLY);
-    ::dup2(devNull, STDIN_FILENO);
+    const int in = inputPipe[0] >= 0 ? inputPipe[0] : ::open("/dev/null", O_RDONLY);
+    ::dup2(in, STDIN_FILENO);
     if (!run.runtimeDir.empty()) ::setenv("XDG_RUNTIME_DIR", run.runtimeDir.c_str(), 1);
     if (run.user) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(*run.user) != 0 || ::setuid(*run.user) != 0) {
@@ -64,6 +74,7 @@ CliResult RunCli(const CliRun& run) {
     ::_exit(127);
   }
   if (slave >= 0) ::close(slave);
+  if (inputPipe[0] >= 0) ::close(inputPipe[0]);
   int status = 0;
   std::string terminal;
   if (master >= 0) terminal = DrainTerminal(master);

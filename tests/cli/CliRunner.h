@@ -19,8 +19,9 @@ struct CliRun {
   bool stderrTerminal = false;   // standard error on a terminal instead of a file
 };
 
-// Runs tolvane-config to its end and collects what it printed.
-CliResult RunCli(const CliRun& run);
+// Runs tolvane-config to its end, `input` on its standard input (none: /dev/null), and
+// collects what it printed.
+CliResult RunCli(const CliRun& run, const std::string& input = {});
 
 // The path of the tolvane-config program under test.
 const char* CliProgram();

@@ -74,7 +74,8 @@ TEST_P(EveryModel, DetectReadSaveAndApplyMakeASecondModuleIdentical) {
   EXPECT_EQ(detect.out, "com2000 57600\n");
   EXPECT_FALSE(source->configMode()) << "detect leaves configuration mode";
 
-  const CliResult read = ports_.Run({"read", "--port", "com2000", "--baud", "57600", "--json"});
+  const CliResult read =
+      ports_.Run({"read", "--port", "com2000", "--baud", "57600", "--json", "--with-key"});
   EXPECT_EQ(read.status, 0) << read.err;
   const json shown = Parse(read.out);
   ASSERT_TRUE(shown.is_object()) << read.out;
@@ -107,7 +108,8 @@ TEST_P(EveryModel, DetectReadSaveAndApplyMakeASecondModuleIdentical) {
   EXPECT_EQ(target->settings(), source->settings());
 
   // Read back through the program as well, at the rate the profile gave the second module.
-  const CliResult readBack = ports_.Run({"read", "--port", "com2001", "--baud", "57600", "--json"});
+  const CliResult readBack =
+      ports_.Run({"read", "--port", "com2001", "--baud", "57600", "--json", "--with-key"});
   EXPECT_EQ(readBack.status, 0) << readBack.err;
   EXPECT_EQ(Parse(readBack.out)["settings"], settings);
 }

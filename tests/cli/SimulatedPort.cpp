@@ -20,8 +20,8 @@ ModuleSimulator* SimulatedPorts::Start(const ModuleSettings& settings, const Sim
   return modules_.back().get();
 }
 
-CliResult SimulatedPorts::Run(std::vector<std::string> args) const {
-  return RunCli({std::move(args), runtimeDir(), std::nullopt, false});
+CliResult SimulatedPorts::Run(std::vector<std::string> args, const std::string& input) const {
+  return RunCli({std::move(args), runtimeDir(), std::nullopt, false}, input);
 }
 
 }  // namespace tolvane::testing

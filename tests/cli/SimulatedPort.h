@@ -21,8 +21,8 @@ class SimulatedPorts {
   ModuleSimulator* Start(const ModuleSettings& settings, const SimFaults& faults = {},
                          int com = 2000);
 
-  // Runs tolvane-config with this runtime directory.
-  CliResult Run(std::vector<std::string> args) const;
+  // Runs tolvane-config with this runtime directory (and `input` on its standard input).
+  CliResult Run(std::vector<std::string> args, const std::string& input = {}) const;
 
  private:
   TempDir dir_;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ReadWholeFile.h"
 #include "SimulatedPort.h"
+#include "TempDir.h"
+#include "cli/KeyMasker.h"
 #include "cli/TraceLog.h"
 
 namespace tolvane {
@@ -25,28 +28,96 @@ TEST(TraceText, ControlBytesAreVisible) {
   for (const auto& [bytes, shown] : cases) EXPECT_EQ(cli::EscapeBytes(bytes), shown);
 }
 
-TEST(TraceText, KeyDigitsAreMaskedButNotTheEncryptionOffCodes) {
-  EXPECT_EQ(cli::MaskKeyDigits("AT^SKEY=482913", false), "AT^SKEY=******");
-  EXPECT_EQ(cli::MaskKeyDigits("AT^SKEY=9174", false), "AT^SKEY=9174");
-  EXPECT_EQ(cli::MaskKeyDigits("\r\n^GKEY:\"482913\"\r\nOK\r\n", true),
-            "\r\n^GKEY:\"******\"\r\nOK\r\n");
-  EXPECT_EQ(cli::MaskKeyDigits("\r\n^GKEY:\"7958\"\r\n", true), "\r\n^GKEY:\"7958\"\r\n");
-  // Half an answer cut by the line still hides its digits.
-  EXPECT_EQ(cli::MaskKeyDigits("13\"\r\nOK", true), "**\"\r\nOK");
-}
-
-// The quoted bytes of every "sent" line of a trace, in order.
-std::vector<std::string> SentInTrace(const std::string& trace) {
-  std::vector<std::string> sent;
+// The quoted bytes of every line of `kind` ("sent", "received") of a trace, in order.
+std::vector<std::string> BodiesInTrace(const std::string& trace, const std::string& kind) {
+  std::vector<std::string> bodies;
   std::istringstream lines(trace);
   std::string line;
   while (std::getline(lines, line)) {
-    const size_t kind = line.find(" sent ");
-    if (kind == std::string::npos) continue;
-    const size_t open = line.find('"', kind);
-    sent.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
+    const size_t at = line.find(" " + kind + " ");
+    if (at == std::string::npos) continue;
+    const size_t open = line.find('"', at);
+    bodies.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
   }
-  return sent;
+  return bodies;
+}
+
+std::vector<std::string> SentInTrace(const std::string& trace) {
+  return BodiesInTrace(trace, "sent");
+}
+
+TEST(TraceText, CodesAreMaskedButNotTheEncryptionOffCodesNorOtherDigits) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"AT^SKEY=482913\r\n", "AT^SKEY=******\r\n"},
+      {"AT^SKEY=9174\r\n", "AT^SKEY=9174\r\n"},
+      {"AT^SKEY=482913", "AT^SKEY=******"},  // cut here, the rest may be an off code's
+      {"\r\n^GKEY:\"482913\"\r\nOK\r\n", "\r\n^GKEY:\"******\"\r\nOK\r\n"},
+      {"\r\n^GKEY:\"7958\"\r\n", "\r\n^GKEY:\"7958\"\r\n"},
+      {"\r\n^GPWR:3\r\n^GBR:115200\r\n", "\r\n^GPWR:3\r\n^GBR:115200\r\n"},
+      // A stray quote in line noise hides the rest of its line only.
+      {"\x80\"12\r\n^GPWR:3\r\n", "\x80\"**\r\n^GPWR:3\r\n"},
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(cli::KeyMasker().Mask(bytes), shown);
+  // A command is written whole: its end ends the code, which can then be judged.
+  EXPECT_EQ(cli::KeyMasker().Mask("AT^SKEY=482913", true), "AT^SKEY=******");
+  EXPECT_EQ(cli::KeyMasker().Mask("AT^SKEY=9174", true), "AT^SKEY=9174");
+}
+
+// What a trace shows of received `stream` cut before each position of `cuts`: all its
+// "received" lines joined.
+std::string TracedInPieces(const std::string& stream, const std::vector<size_t>& cuts,
+                           bool showKey) {
+  testing::TempDir dir;
+  const std::string path = dir.path() + "/trace.txt";
+  {
+    cli::TraceLog trace;
+    std::string error;
+    EXPECT_TRUE(trace.Open(path, showKey, error)) << error;
+    size_t from = 0;
+    for (size_t to : cuts) {
+      to = std::min(to, stream.size());
+      if (to <= from) continue;
+      const std::string piece = stream.substr(from, to - from);
+      trace.Received(piece);
+      from = to;
+    }
+  }
+  std::string joined;
+  for (const std::string& body : BodiesInTrace(ReadWholeFile(path), "received")) {
+    joined += body;
+  }
+  return joined;
+}
+
+TEST(TraceText, NoCodeShowsWithoutTheKeyOptionWhereverTheBytesAreCut) {
+  struct Stream {
+    const char* what;
+    std::string bytes;
+    std::string masked;
+  };
+  const std::vector<Stream> streams{
+      {"key answer", "\r\n^GKEY:\"482913\"\r\nOK\r\n^GBR:115200\r\n",
+       "\r\n^GKEY:\"******\"\r\nOK\r\n^GBR:115200\r\n"},
+      {"key set command echoed", "AT^SKEY=482913\r\nOK\r\n^GPWR:2\r\n",
+       "AT^SKEY=******\r\nOK\r\n^GPWR:2\r\n"},
+  };
+  for (const Stream& stream : streams) {
+    // Cut once at each position, and into single bytes.
+    std::vector<std::vector<size_t>> cutsToTry;
+    std::vector<size_t> everyByte;
+    for (size_t cut = 0; cut <= stream.bytes.size(); ++cut) {
+      cutsToTry.push_back({cut, stream.bytes.size()});
+      everyByte.push_back(cut + 1);
+    }
+    cutsToTry.push_back(everyByte);
+    for (const std::vector<size_t>& cuts : cutsToTry) {
+      SCOPED_TRACE(std::string(stream.what) + (cuts.size() > 2
+                                                   ? " cut into single bytes"
+                                                   : " cut at " + std::to_string(cuts[0])));
+      EXPECT_EQ(TracedInPieces(stream.bytes, cuts, false), cli::EscapeBytes(stream.masked));
+      EXPECT_EQ(TracedInPieces(stream.bytes, cuts, true), cli::EscapeBytes(stream.bytes));
+    }
+  }
 }
 
 class ReadTrace : public ::testing::Test {
