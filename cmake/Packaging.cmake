@@ -59,15 +59,20 @@ if(TARGET tolvane-assistant)
   tolvane_gzipped_file(${TOLVANE_DOC_BUILD_DIR}/tolvane-assistant.1 ${TOLVANE_MAN_DIR}
     SOURCE ${PROJECT_SOURCE_DIR}/packaging/tolvane-assistant.1)
 endif()
-# tolvane-config's page is its --help, so it never falls behind the program. A build without
-# help2man leaves it out; the package stage installs help2man and checks that the page is there.
+# tolvane-config's page is its --help and that of each command, so it never falls behind the
+# program. A build without help2man leaves it out; the package stage installs help2man and
+# checks that the page is there.
 find_program(TOLVANE_HELP2MAN help2man)
 if(TARGET tolvane-config AND TOLVANE_HELP2MAN)
   tolvane_gzipped_file(${TOLVANE_DOC_BUILD_DIR}/tolvane-config.1 ${TOLVANE_MAN_DIR}
-    COMMANDS COMMAND ${TOLVANE_HELP2MAN} --no-info --section=1
-      "--name=configure a radio data-link module from the command line"
-      --output=${TOLVANE_DOC_BUILD_DIR}/tolvane-config.1 $<TARGET_FILE:tolvane-config>
-    DEPENDS tolvane-config)
+    COMMANDS
+      COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/cli-commands-man.sh
+        $<TARGET_FILE:tolvane-config> ${TOLVANE_DOC_BUILD_DIR}/tolvane-config.commands
+      COMMAND ${TOLVANE_HELP2MAN} --no-info --section=1
+        "--name=configure a radio data-link module from the command line"
+        --include=${TOLVANE_DOC_BUILD_DIR}/tolvane-config.commands
+        --output=${TOLVANE_DOC_BUILD_DIR}/tolvane-config.1 $<TARGET_FILE:tolvane-config>
+    DEPENDS tolvane-config ${PROJECT_SOURCE_DIR}/packaging/cli-commands-man.sh)
 elseif(TARGET tolvane-config)
   message(STATUS "help2man not found: tolvane-config's manual page is not made")
 endif()
