@@ -38,8 +38,8 @@ set(TOLVANE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 set(TOLVANE_DEBIAN_VERSION ${CPACK_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
 set(TOLVANE_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/packaging)
 
-# Compresses FILE (made by the commands in ARGN, or copied from SOURCE) into FILE.gz when
-# building and installs it to DESTINATION.
+# Makes FILE when building (by the COMMANDS, which need DEPENDS, or as a copy of SOURCE),
+# compresses it into FILE.gz and installs that to DESTINATION.
 function(tolvane_gzipped_file file destination)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "SOURCE" "COMMANDS;DEPENDS")
   if(arg_SOURCE)
