@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the Debian package as a user meets it: installs it into this machine with apt (which
-# also brings the packages it depends on), checks that those dependencies name the owner of
+# Checks the Debian package as a user meets it: lintian finds no error in it; installs it into
+# this machine with apt (which also brings the packages it depends on), checks that it holds the
+# manual pages and Debian's documentation files and that its dependencies name the owner of
 # every library the program links, validates the desktop entry, starts the installed program
 # from a clean environment on Qt's offscreen platform and waits until its dialog has been
 # painted, then ends it. The package is removed again unless it was installed before.
@@ -24,6 +25,9 @@ case $(dpkg-deb --field "$deb" Version) in
   "$version"-*) ;;
   *) fail "version $(dpkg-deb --field "$deb" Version) is not the project's $version" ;;
 esac
+# Debian's own checker of packages: an error from it fails the check, warnings are shown.
+echo "== lintian $(basename "$deb")"
+lintian --fail-on error "$deb" || fail "lintian reports errors in the package"
 depends=$(dpkg-deb --field "$deb" Depends)
 depends_names=$(tr ',|' '\n' <<<"$depends" | sed 's/^ *\([^ (]*\).*/\1/')
 
@@ -46,8 +50,11 @@ echo "== Installing $(basename "$deb")"
 program=/usr/bin/$name
 cli=/usr/bin/tolvane-config
 desktop=/usr/share/applications/$name.desktop
+doc=/usr/share/doc/$name
+man=/usr/share/man/man1
 dpkg -L "$name" >"$work/files"
-for file in "$program" "$cli" "$desktop"; do
+for file in "$program" "$cli" "$desktop" "$man/$name.1.gz" "$man/tolvane-config.1.gz" \
+  "$doc/copyright" "$doc/changelog.Debian.gz"; do
   grep -qx "$file" "$work/files" || fail "the package does not install $file"
 done
 

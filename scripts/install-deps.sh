@@ -16,8 +16,9 @@ win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 goo
 # The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
 win32_screenshot_packages=(x11-apps imagemagick fonts-wine)
 
-# The Debian package: dpkg-shlibdeps and file for CPack, the desktop entry's validator.
-package_packages=(dpkg-dev file desktop-file-utils)
+# The Debian package: dpkg-shlibdeps and file for CPack, the desktop entry's validator,
+# help2man for tolvane-config's man page and lintian to check the package.
+package_packages=(dpkg-dev file desktop-file-utils help2man lintian)
 
 wanted=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then wanted+=("${test_packages[@]}"); fi

@@ -27,6 +27,8 @@ package_linux() {
       -DTOLVANE_WERROR=ON >/dev/null
   fi
   [ -f "$build/CPackConfig.cmake" ] || { echo "$build is not a configured Linux build"; exit 1; }
+  # Configured again as it is, so that it finds help2man if that was installed just now.
+  cmake -S . -B "$build" >/dev/null
   cmake --build "$build" -j"$jobs"
   # CPack installs the project into a staging root and packs it.
   rm -f "$build"/tolvane-assistant_*.deb
