@@ -81,8 +81,8 @@ CommandAction AddPortsCommand(CLI::App& program) {
       program.add_subcommand("ports", "List serial ports and whether each can be opened now");
   command->footer(
       "List every COM number found with its device and adapter (USB maker, product, VID:PID) "
-      "and whether it can be opened now; when not, why: held by another program, no "
-      "permission, or no device");
+      "and whether it can be opened now; when not, why: held by another program (and the lock "
+      "file that claims it), no permission, or no device. Exit status 1 when no port is found");
   command->add_flag("--json", options->json, "Print the list as JSON");
   return [options] {
     std::string directoryProblem;
@@ -101,7 +101,8 @@ CommandAction AddPortsCommand(CLI::App& program) {
     } else {
       PrintTable(ports);
     }
-    return kExitOk;
+    // A script looking for a module's port learns from the status alone that there is none.
+    return ports.empty() ? kExitModule : kExitOk;
   };
 }
 

@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
+#include "cli/NoAnswer.h"
 #include "cli/PortSurvey.h"
 #include "cli/Progress.h"
 #include "cli/ReadReport.h"
@@ -41,11 +42,7 @@ int Run(const ReadOptions& options) {
                                           : ReadoutText(readout, com, options.link.baud);
   std::fputs(report.c_str(), stdout);
   if (!readout.answered) {
-    return Fail(kCommand,
-                "the module did not answer at " + std::to_string(options.link.baud) +
-                    " baud: " + readout.failure +
-                    (readout.booting ? "" : " (wrong rate? try: tolvane-config detect)"),
-                kExitModule);
+    return Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
   }
   if (!readout.complete()) return Fail(kCommand, "some settings could not be read", kExitModule);
   return kExitOk;

@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
+#include "cli/NoAnswer.h"
 #include "cli/PortSurvey.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
@@ -30,7 +31,7 @@ int Run(const SaveOptions& options) {
   const ModuleReadout& readout = *read;
   const int com = ParseComNumber(options.link.port);
   if (!readout.answered) {
-    return Fail(kCommand, "the module did not answer: " + readout.failure, kExitModule);
+    return Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
   }
   for (const SettingReport& setting : readout.settings) {
     if (setting.status == SettingStatus::Unknown) {

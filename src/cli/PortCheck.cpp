@@ -1,6 +1,5 @@
 #include "cli/PortCheck.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -11,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -22,11 +22,13 @@
 namespace tolvane::cli {
 namespace {
 
-std::string ProcessName(int pid) {
+// "minicom (pid 4711)".
+std::string ProcessNamed(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
   std::string name;
   std::getline(in, name);
-  return name.empty() ? std::string("unknown program") : name;
+  return (name.empty() ? std::string("unknown program") : name) + " (pid " + std::to_string(pid) +
+         ")";
 }
 
 // The process holding an flock on the file with this device and inode, from /proc/locks
@@ -50,33 +52,6 @@ int FlockHolder(const struct stat& st) {
   return 0;
 }
 
-// Processes with a descriptor on the same terminal device, as far as /proc lets us look.
-std::vector<int> OpenedBy(dev_t device) {
-  std::vector<int> pids;
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return pids;
-  const int self = static_cast<int>(::getpid());
-  while (const dirent* entry = ::readdir(proc)) {
-    const int pid = std::atoi(entry->d_name);
-    if (pid <= 0 || pid == self) continue;
-    const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
-    DIR* fds = ::opendir(fdDir.c_str());
-    if (fds == nullptr) continue;
-    while (const dirent* fd = ::readdir(fds)) {
-      struct stat st {};
-      if (fd->d_name[0] == '.') continue;
-      if (::stat((fdDir + "/" + fd->d_name).c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
-          st.st_rdev == device) {
-        pids.push_back(pid);
-        break;
-      }
-    }
-    ::closedir(fds);
-  }
-  ::closedir(proc);
-  return pids;
-}
-
 std::string GroupName(gid_t gid) {
   const group* entry = ::getgrgid(gid);
   return entry != nullptr ? entry->gr_name : std::to_string(gid);
@@ -97,10 +72,18 @@ std::string PermissionReason(const std::string& path, const struct stat& st) {
          group + " $USER), then log out and in again for it to count";
 }
 
-std::string InUseReason(const std::string& path) {
+// Who holds the port, as far as the system shows, and the lock file that claims it with the
+// process it names, so that a lock left behind can be judged and removed.
+std::string InUseReason(const std::string& path, const std::optional<LockFileClaim>& lock) {
   const std::string holders = HolderNames(path);
-  if (holders.empty()) return "in use by another program";
-  return "in use by " + holders;
+  std::string reason = holders.empty() ? std::string("in use") : "in use by " + holders;
+  if (lock) {
+    reason += (holders.empty() ? ": " : "; ") + std::string("lock file ") + lock->path + " names " +
+              ProcessNamed(static_cast<int>(lock->pid));
+  } else if (holders.empty()) {
+    reason += " by another program";
+  }
+  return reason;
 }
 
 }  // namespace
@@ -111,13 +94,13 @@ std::string HolderNames(const std::string& devicePath) {
   std::vector<int> pids;
   const int locker = FlockHolder(st);
   if (locker > 0 && locker != static_cast<int>(::getpid())) pids.push_back(locker);
-  for (const int pid : OpenedBy(st.st_rdev)) {
+  for (const pid_t pid : PortHolders::Find({{st.st_rdev, devicePath}}).Holders(st.st_rdev)) {
     if (pid != locker) pids.push_back(pid);
   }
   std::string text;
   for (const int pid : pids) {
     if (!text.empty()) text += ", ";
-    text += ProcessName(pid) + " (pid " + std::to_string(pid) + ")";
+    text += ProcessNamed(pid);
   }
   return text;
 }
@@ -132,10 +115,9 @@ PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
   }
   if (!S_ISCHR(st.st_mode)) return {PortState::Unusable, shown + " is not a terminal device"};
   const std::string own = ResolvedDevicePath(device);
-  if (ClaimedElsewhere(where, shown, own, st.st_rdev, holders)) {
-    const std::string names = HolderNames(own.empty() ? shown : own);
-    return {PortState::InUse, names.empty() ? "in use by another program (its lock file names it)"
-                                            : "in use by " + names};
+  const PortClaim claim = ClaimedElsewhere(where, shown, own, st.st_rdev, holders);
+  if (claim.Claimed()) {
+    return {PortState::InUse, InUseReason(own.empty() ? shown : own, claim.lockFile)};
   }
   if (PortHandle::OpenExclusive(device.atFd, device.name).Valid()) {
     return {PortState::Available, "available"};
@@ -146,14 +128,14 @@ PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
   const int error = errno;
   if (fd >= 0) {
     ::close(fd);
-    return {PortState::InUse, InUseReason(own.empty() ? shown : own)};
+    return {PortState::InUse, InUseReason(own.empty() ? shown : own, std::nullopt)};
   }
   switch (error) {
     case EACCES:
     case EPERM:
       return {PortState::NoPermission, PermissionReason(shown, st)};
     case EBUSY:
-      return {PortState::InUse, InUseReason(own.empty() ? shown : own)};
+      return {PortState::InUse, InUseReason(own.empty() ? shown : own, std::nullopt)};
     case ENOENT:
     case ENXIO:
     case ENODEV:
@@ -168,9 +150,9 @@ PortAvailability CheckCom(const PortLocations& where, int number) {
   const PortDirectory directory = PortDirectory::Open(where);
   const ComDevice device = LocateCom(where, directory, number);
   struct stat st {};
-  std::vector<dev_t> devices;
+  std::vector<PortHolders::Device> devices;
   if (!device.Empty() && ::fstatat(device.atFd, device.name.c_str(), &st, 0) == 0) {
-    devices.push_back(st.st_rdev);
+    devices.push_back({st.st_rdev, ResolvedDevicePath(device)});
   }
   return CheckPort(where, device, PortHolders::Find(devices));
 }

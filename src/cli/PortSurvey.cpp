@@ -17,7 +17,7 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations& where, std::string* d
   if (directoryProblem != nullptr) *directoryProblem = directory.Problem();
   std::vector<SurveyedPort> found;
   std::vector<ComDevice> devices;
-  std::vector<dev_t> present;
+  std::vector<PortHolders::Device> present;
   for (int number = 1; number <= kMaxComNumber; ++number) {
     ComDevice device = LocateCom(where, directory, number);
     if (device.Empty()) continue;
@@ -38,7 +38,7 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations& where, std::string* d
       port.info.manufacturer = std::move(usb.manufacturer);
       port.info.product = std::move(usb.product);
       port.info.usbId = std::move(usb.usbId);
-      present.push_back(st.st_rdev);
+      present.push_back({st.st_rdev, ResolvedDevicePath(device)});
     }
     found.push_back(std::move(port));
     devices.push_back(std::move(device));

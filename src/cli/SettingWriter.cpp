@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/LinkSession.h"
+#include "cli/NoAnswer.h"
 #include "dialog/ParamRequests.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
@@ -185,7 +186,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   const ModuleReadout before = ReadModule(*session);
   if (!before.answered) {
     result.status = WriteStatus::NoAnswer;
-    result.error = "the module did not answer: " + before.failure;
+    result.error = NoAnswerMessage(before, target.com, target.baud);
     return result;
   }
   if (const std::optional<std::string> problem = ChannelProblem(choices, before)) {

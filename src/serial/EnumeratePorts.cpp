@@ -44,6 +44,7 @@ struct Candidate {
   int number;
   ComDevice device;
   dev_t rdev;
+  std::string ownPath;  // the device's own path
   SysfsTty sysfs;
 };
 
@@ -60,7 +61,8 @@ std::optional<Candidate> Consider(const PortLocations& where, const PortDirector
   }
   SysfsTty sysfs = SysfsTty::ForDevice(where.sysfsRoot, major(st.st_rdev), minor(st.st_rdev));
   if (sysfs.ReportsNoHardware()) return std::nullopt;
-  return Candidate{number, std::move(device), st.st_rdev, std::move(sysfs)};
+  std::string ownPath = ResolvedDevicePath(device);
+  return Candidate{number, std::move(device), st.st_rdev, std::move(ownPath), std::move(sysfs)};
 }
 
 PortInfo Describe(const Candidate& port) {
@@ -87,8 +89,8 @@ std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats*
   }
 
   // One search of the processes for all candidates: its cost does not grow with their number.
-  std::vector<dev_t> rdevs;
-  for (const Candidate& port : candidates) rdevs.push_back(port.rdev);
+  std::vector<PortHolders::Device> rdevs;
+  for (const Candidate& port : candidates) rdevs.push_back({port.rdev, port.ownPath});
   const PortHolders holders = PortHolders::Find(rdevs);
 
   EnumerateStats counted;
@@ -96,8 +98,7 @@ std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats*
   counted.descriptorsSearched = holders.stats().descriptors;
   std::vector<PortInfo> found;
   for (const Candidate& port : candidates) {
-    if (ClaimedElsewhere(where, port.device.shown, ResolvedDevicePath(port.device), port.rdev,
-                         holders)) {
+    if (ClaimedElsewhere(where, port.device.shown, port.ownPath, port.rdev, holders).Claimed()) {
       continue;
     }
     // The same exclusive open as OpenPort, so "in use" means the same thing here; the port is

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::string_view kDev = "/dev/";
 constexpr size_t kMaxLockFileBytes = 64;
+constexpr long kPidLimit = 4'194'304;  // the kernel's ceiling for pid_max on 64-bit systems
 
 std::string LockNameOf(const std::string& path) {
   std::string name;
@@ -30,6 +32,19 @@ std::string LockNameOf(const std::string& path) {
   return name.empty() ? name : "LCK.." + name;
 }
 
+// The largest process id the system hands out; a lock naming one above it names no process.
+long MaxPid() {
+  std::ifstream in("/proc/sys/kernel/pid_max");
+  long limit = 0;
+  // pid_max is the first id no longer handed out.
+  return in >> limit && limit > 1 && limit <= kPidLimit ? limit - 1 : kPidLimit - 1;
+}
+
+std::optional<pid_t> ValidPid(long pid) {
+  if (pid <= 0 || pid > MaxPid()) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
 std::optional<pid_t> ParsePid(const char* bytes, size_t length) {
   const bool text = std::all_of(bytes, bytes + length, [](char c) {
     return (c >= '0' && c <= '9') || c == ' ' || c == '\n' || c == '\t';
@@ -37,17 +52,19 @@ std::optional<pid_t> ParsePid(const char* bytes, size_t length) {
   if (!text && length == sizeof(std::int32_t)) {
     std::int32_t pid = 0;
     std::memcpy(&pid, bytes, sizeof pid);
-    return pid;
+    return ValidPid(pid);
   }
   size_t i = 0;
   while (i < length && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
   long pid = 0;
   const size_t digits = i;
-  for (; i < length && bytes[i] >= '0' && bytes[i] <= '9' && pid < 1'000'000'000; ++i) {
-    pid = pid * 10 + (bytes[i] - '0');
+  // Digits beyond the limit only make the number larger still: it stays above the limit
+  // rather than wrapping round to some live process's id.
+  for (; i < length && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+    if (pid <= kPidLimit) pid = pid * 10 + (bytes[i] - '0');
   }
   if (i == digits) return std::nullopt;
-  return static_cast<pid_t>(pid);
+  return ValidPid(pid);
 }
 
 // The process a lock file names. O_NONBLOCK and the check for a regular file keep a FIFO or
@@ -71,7 +88,8 @@ bool Alive(pid_t pid) {
 
 }  // namespace
 
-std::vector<std::string> LockFileNames(const std::string& reachedAs, const std::string& devicePath) {
+std::vector<std::string> LockFileNames(const std::string& reachedAs,
+                                       const std::string& devicePath) {
   std::vector<std::string> names;
   for (const std::string& path : {reachedAs, devicePath}) {
     std::string name = LockNameOf(path);
@@ -82,14 +100,16 @@ std::vector<std::string> LockFileNames(const std::string& reachedAs, const std::
   return names;
 }
 
-bool LiveLockFile(const std::vector<std::string>& directories, const std::vector<std::string>& names) {
+std::optional<LockFileClaim> LiveLockFile(const std::vector<std::string>& directories,
+                                          const std::vector<std::string>& names) {
   for (const std::string& directory : directories) {
     for (const std::string& name : names) {
-      const std::optional<pid_t> owner = LockOwner(directory + "/" + name);
-      if (owner && Alive(*owner)) return true;
+      const std::string path = directory + "/" + name;
+      const std::optional<pid_t> owner = LockOwner(path);
+      if (owner && Alive(*owner)) return LockFileClaim{path, *owner};
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace tolvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace tolvane {
 
@@ -11,10 +14,18 @@ namespace tolvane {
 // other path by its last component. Empty paths give no name; duplicates are left out.
 std::vector<std::string> LockFileNames(const std::string& reachedAs, const std::string& devicePath);
 
-// Whether one of `directories` holds a lock file by one of `names` whose process still lives.
-// The file holds the process id as text (ten characters and a line break, or less tidy) or
-// as a 4-byte integer (the older binary form). A lock whose process is gone, whose content
-// names no process, or that names this process (no other program, then) is ignored.
-bool LiveLockFile(const std::vector<std::string>& directories, const std::vector<std::string>& names);
+// A lock file that claims a device, and the live process it names.
+struct LockFileClaim {
+  std::string path;
+  pid_t pid = 0;
+};
+
+// The first lock file in `directories` by one of `names` whose process still lives; none when
+// there is no such file. The file holds the process id as text (ten characters and a line
+// break, or less tidy) or as a 4-byte integer (the older binary form). A lock whose process is
+// gone, whose content names no process (no number, or one above the system's largest process
+// id), or that names this process (no other program, then) is ignored.
+std::optional<LockFileClaim> LiveLockFile(const std::vector<std::string>& directories,
+                                          const std::vector<std::string>& names);
 
 }  // namespace tolvane

@@ -22,8 +22,9 @@ namespace {
 bool InUse(const PortLocations& where, const ComDevice& device, int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return true;
-  const PortHolders holders = PortHolders::Find({st.st_rdev});
-  return ClaimedElsewhere(where, device.shown, OpenFilePath(fd), st.st_rdev, holders);
+  const std::string own = OpenFilePath(fd);
+  const PortHolders holders = PortHolders::Find({{st.st_rdev, own}});
+  return ClaimedElsewhere(where, device.shown, own, st.st_rdev, holders).Claimed();
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,19 +31,43 @@ void ForEachNumbered(DIR* dir, Use use) {
   }
 }
 
+// Whether an open file's path may be `devicePath`: the same path, or one ending in it (the
+// device reached where /dev is mounted once more, in a container or chroot). Sockets, pipes
+// and the like ("socket:[4711]") never match.
+bool MayBe(std::string_view target, std::string_view devicePath) {
+  return target.size() >= devicePath.size() &&
+         target.substr(target.size() - devicePath.size()) == devicePath;
+}
+
+// The path descriptor `fd` of the process behind `descriptors` names; empty when unknown.
+std::string LinkTarget(int descriptors, const char* fd) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlinkat(descriptors, fd, target, sizeof target);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof target) return {};
+  return std::string(target, static_cast<size_t>(length));
+}
+
 }  // namespace
 
-PortHolders PortHolders::Find(const std::vector<dev_t>& devices) {
+std::vector<pid_t> PortHolders::Holders(dev_t device) const {
+  const auto found = held_.find(device);
+  return found == held_.end() ? std::vector<pid_t>{} : found->second;
+}
+
+PortHolders PortHolders::Find(const std::vector<Device>& devices) {
   PortHolders found;
-  if (devices.empty()) return found;
-  const std::unordered_set<dev_t> wanted(devices.begin(), devices.end());
+  std::vector<Device> wanted;
+  for (const Device& device : devices) {
+    if (!device.path.empty()) wanted.push_back(device);
+  }
+  if (wanted.empty()) return found;
   DIR* processes = ::opendir("/proc");
   if (processes == nullptr) return found;
   const std::string self = std::to_string(::getpid());
-  ForEachNumbered(processes, [&](const char* pid) {
-    if (self == pid || found.held_.size() == wanted.size()) return;
+  ForEachNumbered(processes, [&](const char* pidText) {
+    if (self == pidText) return;
     char fdPath[sizeof(dirent::d_name) + 4];
-    std::snprintf(fdPath, sizeof fdPath, "%s/fd", pid);
+    std::snprintf(fdPath, sizeof fdPath, "%s/fd", pidText);
     const int fdDir = ::openat(::dirfd(processes), fdPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* descriptors = fdDir < 0 ? nullptr : ::fdopendir(fdDir);
     if (descriptors == nullptr) {  // another user's process, or one that just ended
@@ -49,12 +75,23 @@ PortHolders PortHolders::Find(const std::vector<dev_t>& devices) {
       return;
     }
     ++found.stats_.processes;
+    const pid_t pid = static_cast<pid_t>(std::atol(pidText));
     ForEachNumbered(descriptors, [&](const char* fd) {
       ++found.stats_.descriptors;
-      struct stat st {};
-      // Following the descriptor's link stats the open file itself, wherever it was opened.
-      if (::fstatat(::dirfd(descriptors), fd, &st, 0) != 0 || !S_ISCHR(st.st_mode)) return;
-      if (wanted.count(st.st_rdev) != 0) found.held_.insert(st.st_rdev);
+      const std::string target = LinkTarget(::dirfd(descriptors), fd);
+      for (const Device& device : wanted) {
+        if (!MayBe(target, device.path)) continue;
+        // Following the descriptor's link stats the open file itself, wherever it was opened.
+        ++found.stats_.examined;
+        struct stat st {};
+        if (::fstatat(::dirfd(descriptors), fd, &st, 0) != 0 || !S_ISCHR(st.st_mode) ||
+            st.st_rdev != device.device) {
+          continue;
+        }
+        std::vector<pid_t>& holders = found.held_[device.device];
+        if (holders.empty() || holders.back() != pid) holders.push_back(pid);
+        break;
+      }
     });
     ::closedir(descriptors);
   });

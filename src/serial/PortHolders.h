@@ -1,6 +1,7 @@
 #pragma once
 
-#include <unordered_set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <sys/types.h>
@@ -12,21 +13,35 @@ namespace tolvane {
 // other users cannot be looked into without root and are passed over. This process is left
 // out: its own opens of a port are all exclusive, and their locks turn it away. The master
 // side of a pseudo-terminal is another device (ptmx), so it never counts for its slave.
+//
+// A descriptor is judged by the path its link names first; only one whose path ends in a
+// wanted device's path is looked at further (stat), to confirm the device. Stat-ing every
+// open file would reach into every file system a process has files on, and a stalled
+// network file system would stall the search with it.
 class PortHolders {
  public:
+  struct Device {
+    dev_t device = 0;
+    std::string path;  // the device's own path (links followed), as /proc shows open files
+  };
+
   struct Stats {
     int processes = 0;    // processes whose descriptors were read
     int descriptors = 0;  // descriptors looked at
+    int examined = 0;     // descriptors whose open file was stat-ed: their path matched
   };
 
-  // Searches /proc once for all of `devices`; an empty list searches nothing.
-  static PortHolders Find(const std::vector<dev_t>& devices);
+  // Searches /proc once for all of `devices`; an empty list searches nothing. Devices without
+  // a path cannot be recognised and are not searched for.
+  static PortHolders Find(const std::vector<Device>& devices);
 
   bool Held(dev_t device) const { return held_.count(device) != 0; }
+  // The processes holding `device`, in the order /proc lists them.
+  std::vector<pid_t> Holders(dev_t device) const;
   const Stats& stats() const { return stats_; }
 
  private:
-  std::unordered_set<dev_t> held_;
+  std::unordered_map<dev_t, std::vector<pid_t>> held_;
   Stats stats_;
 };
 

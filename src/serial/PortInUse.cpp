@@ -4,14 +4,13 @@
 
 #include <unistd.h>
 
-#include "serial/LockFiles.h"
-
 namespace tolvane {
 
-bool ClaimedElsewhere(const PortLocations& where, const std::string& reachedAs,
-                      const std::string& devicePath, dev_t device, const PortHolders& holders) {
-  if (holders.Held(device)) return true;
-  return LiveLockFile(where.lockDirectories, LockFileNames(reachedAs, devicePath));
+PortClaim ClaimedElsewhere(const PortLocations& where, const std::string& reachedAs,
+                           const std::string& devicePath, dev_t device,
+                           const PortHolders& holders) {
+  return {holders.Held(device),
+          LiveLockFile(where.lockDirectories, LockFileNames(reachedAs, devicePath))};
 }
 
 std::string OpenFilePath(int fd) {

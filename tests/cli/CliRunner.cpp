@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pty.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,14 @@ std::string DrainTerminal(int master) {
     text.append(buffer, static_cast<size_t>(got));
   }
   return text;
+}
+
+// Puts an empty /dev over the machine's for this process alone: a mount namespace of its own
+// (in a user namespace of its own too where only that is allowed).
+bool HideMachinePorts() {
+  if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("tmpfs", "/dev", "tmpfs", MS_NOSUID | MS_NOEXEC, "mode=755") == 0;
 }
 
 }  // namespace
@@ -64,6 +74,7 @@ CliResult RunCli(const CliRun& run, const std::string& input) {
     ::dup2(run.stderrTerminal ? slave : errFd, STDERR_FILENO);
     const int in = inputPipe[0] >= 0 ? inputPipe[0] : ::open("/dev/null", O_RDONLY);
     ::dup2(in, STDIN_FILENO);
+    if (run.hideMachinePorts && !HideMachinePorts()) ::_exit(kCannotHidePorts);
     if (!run.runtimeDir.empty()) ::setenv("XDG_RUNTIME_DIR", run.runtimeDir.c_str(), 1);
     if (run.user) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(*run.user) != 0 || ::setuid(*run.user) != 0) {

@@ -17,7 +17,12 @@ struct CliRun {
   std::string runtimeDir;        // XDG_RUNTIME_DIR for the program: where its port directory is
   std::optional<unsigned> user;  // run under this user and group id (the caller is root)
   bool stderrTerminal = false;   // standard error on a terminal instead of a file
+  // The machine's /dev hidden behind an empty one, in a mount namespace of the program's own,
+  // so that it finds no port but the simulated ones; the status is 125 when that fails.
+  bool hideMachinePorts = false;
 };
+
+inline constexpr int kCannotHidePorts = 125;
 
 // Runs tolvane-config to its end, `input` on its standard input (none: /dev/null), and
 // collects what it printed.

@@ -31,6 +31,46 @@ TEST(SilentModule, ReadAndDetectSayNoModuleAnswered) {
   EXPECT_NE(detect.err.find("no module answered on com2000"), std::string::npos) << detect.err;
 }
 
+// Whatever the command, a module that does not answer changed nothing, and the usual cause is
+// a wrong rate; one that is still starting needs only time.
+TEST(SilentModule, EveryCommandSaysNothingWasChangedAndHowToFindTheRate) {
+  const TempDir files;
+  const std::string profile = files.WriteFile(
+      "profile.json",
+      R"({"format": "tolvane-profile", "schema": 1, "settings": {"power": "High"}})");
+  const std::vector<std::string> link{"--port", "com2000", "--baud", "115200"};
+  const std::vector<std::vector<std::string>> commands{
+      {"read"}, {"save", files.path() + "/saved.json"}, {"set", "power=High"}, {"apply", profile}};
+  struct Case {
+    SimFaults faults;
+    std::vector<std::string> says;
+    std::string never;
+  };
+  const std::vector<Case> cases{
+      {{.silent = true},
+       {"the module on com2000 did not answer at 115200 baud", "nothing was changed",
+        "tolvane-config detect --port com2000"},
+       "starting"},
+      {{.bootMs = 600000}, {"still starting", "nothing was changed"}, "detect"},
+  };
+  for (const Case& c : cases) {
+    SimulatedPorts module;
+    ASSERT_NE(module.Start({}, c.faults), nullptr);
+    for (const std::vector<std::string>& command : commands) {
+      std::vector<std::string> args{command.front()};
+      args.insert(args.end(), link.begin(), link.end());
+      args.insert(args.end(), command.begin() + 1, command.end());
+      SCOPED_TRACE(args.front() + (c.faults.silent ? " silent" : " booting"));
+      const CliResult result = module.Run(args);
+      EXPECT_EQ(result.status, 1) << result.err;
+      for (const std::string& text : c.says) {
+        EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+      }
+      EXPECT_EQ(result.err.find(c.never), std::string::npos) << result.err;
+    }
+  }
+}
+
 TEST(BootingModule, IsReportedAsBooting) {
   SimulatedPorts ports;
   ASSERT_NE(ports.Start({}, {.bootMs = 600000}), nullptr);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -54,6 +55,58 @@ TEST(Ports, APortHeldByAnotherProgramIsNamedWithItsHolder) {
   EXPECT_EQ(read.status, 2);
   EXPECT_NE(read.err.find("cannot open com2000: in use by"), std::string::npos) << read.err;
   EXPECT_NE(read.err.find(holder), std::string::npos) << read.err;
+  EXPECT_TRUE(module->commandsReceived().empty());
+}
+
+// With the machine's own ports out of sight, only the port directory's links are found.
+TEST(Ports, FindingNoPortExitsOneAndAListedPortZero) {
+  SimulatedPorts ports;
+  for (const bool asJson : {false, true}) {
+    CliRun run{{"ports"}, ports.runtimeDir(), std::nullopt, false, true};
+    if (asJson) run.args.push_back("--json");
+    const CliResult none = RunCli(run);
+    ASSERT_NE(none.status, kCannotHidePorts) << "no mount namespace for the program";
+    EXPECT_EQ(none.status, 1) << none.out << none.err;
+    if (asJson) {
+      EXPECT_EQ(json::parse(none.out, nullptr, false), json::array()) << none.out;
+    } else {
+      EXPECT_EQ(none.out, "");
+      EXPECT_NE(none.err.find("no serial ports found"), std::string::npos) << none.err;
+    }
+  }
+  ASSERT_NE(ports.Start({}), nullptr);
+  const CliResult one = RunCli({{"ports"}, ports.runtimeDir(), std::nullopt, false, true});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_NE(one.out.find("com2000"), std::string::npos) << one.out;
+}
+
+// A lock file left in the shared lock directory for the port's device, naming a live process
+// (this test's): ports and a command that opens the port name the file and the process.
+TEST(Ports, APortBlockedByALockFileNamesItsPathAndProcess) {
+  SimulatedPorts ports;
+  ModuleSimulator* module = ports.Start({});
+  ASSERT_NE(module, nullptr);
+  const std::string device = module->slavePath();
+  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  const std::string lock = "/run/lock/LCK..pts_" + device.substr(9);
+  {
+    FILE* file = std::fopen(lock.c_str(), "wx");
+    ASSERT_NE(file, nullptr) << lock;
+    std::fprintf(file, "%10d\n", static_cast<int>(::getpid()));
+    std::fclose(file);
+  }
+  const std::string names = "lock file " + lock + " names ";
+  const std::string pid = "(pid " + std::to_string(::getpid()) + ")";
+  const json entry = PortEntry(ports.Run({"ports", "--json"}), "com2000");
+  const CliResult read = ports.Run({"read", "--port", "com2000", "--baud", "115200"});
+  ::unlink(lock.c_str());
+  EXPECT_EQ(entry["state"], "in-use");
+  const std::string reason = entry["reason"].get<std::string>();
+  EXPECT_NE(reason.find(names), std::string::npos) << reason;
+  EXPECT_NE(reason.find(pid), std::string::npos) << reason;
+  EXPECT_EQ(read.status, 2);
+  EXPECT_NE(read.err.find("cannot open com2000: in use: " + names), std::string::npos) << read.err;
+  EXPECT_NE(read.err.find(pid), std::string::npos) << read.err;
   EXPECT_TRUE(module->commandsReceived().empty());
 }
 

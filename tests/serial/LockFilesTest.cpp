@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ TEST(LockFileNames, NameTheDeviceByThePathItWasReachedByAndByItsOwn) {
   };
   const Case cases[] = {
       {"/dev/ttyUSB0", "/dev/ttyUSB0", {"LCK..ttyUSB0"}},
-      {"/dev/serial/by-id/usb-FTDI-if00", "/dev/ttyUSB1",
+      {"/dev/serial/by-id/usb-FTDI-if00",
+       "/dev/ttyUSB1",
        {"LCK..serial_by-id_usb-FTDI-if00", "LCK..ttyUSB1"}},
       {"/run/user/1000/tolvane-assistant/ports/com5", "/dev/pts/3", {"LCK..com5", "LCK..pts_3"}},
       {"/tmp/t/dev/ttyS2", "", {"LCK..ttyS2"}},
@@ -48,10 +50,20 @@ std::string Binary(pid_t pid) {
   return std::string(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+long PidMax() {
+  std::ifstream in("/proc/sys/kernel/pid_max");
+  long limit = 0;
+  in >> limit;
+  return limit;
+}
+
 // A lock counts only while the process it names lives, and only when that is another process.
+// A number beyond the system's process ids names none, also one whose low 32 bits are pid 1.
 TEST(LiveLockFile, OnlyALockOfALiveOtherProcessClaimsTheDevice) {
   const OtherProcess other;
   const pid_t dead = OtherProcess::DeadPid();
+  const long pidMax = PidMax();
+  ASSERT_GT(pidMax, 1);
   struct Case {
     const char* name;
     std::string content;
@@ -67,12 +79,23 @@ TEST(LiveLockFile, OnlyALockOfALiveOtherProcessClaimsTheDevice) {
       {"no number", "uucp\n", false},
       {"empty", "", false},
       {"pid 0", Hdb(0), false},
+      {"text, pid_max itself", std::to_string(pidMax) + "\n", false},
+      {"text, above the 32-bit range onto pid 1", "4294967297\n", false},
+      {"text, far too many digits", "100000000000000000001\n", false},
+      {"binary, pid_max itself", Binary(static_cast<pid_t>(pidMax)), false},
+      {"binary, negative", Binary(-1), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TempDir locks;
-    locks.WriteFile("LCK..ttyUSB0", c.content);
-    EXPECT_EQ(LiveLockFile({locks.path()}, {"LCK..pts_3", "LCK..ttyUSB0"}), c.live);
+    const std::string path = locks.WriteFile("LCK..ttyUSB0", c.content);
+    const std::optional<LockFileClaim> claim =
+        LiveLockFile({locks.path()}, {"LCK..pts_3", "LCK..ttyUSB0"});
+    ASSERT_EQ(claim.has_value(), c.live);
+    if (claim) {
+      EXPECT_EQ(claim->path, path);
+      EXPECT_EQ(claim->pid, other.Pid());
+    }
     EXPECT_FALSE(LiveLockFile({locks.path()}, {"LCK..ttyUSB1"}));  // another device's lock
   }
 }
@@ -84,8 +107,11 @@ TEST(LiveLockFile, EveryLockDirectoryIsAskedAndOddFilesDoNotHoldUp) {
   ASSERT_EQ(::mkfifo((first.path() + "/LCK..ttyS0").c_str(), 0644), 0);  // would block a read
   first.MakeDir("LCK..ttyS1", 0755);
   EXPECT_FALSE(LiveLockFile({first.path(), second.path()}, {"LCK..ttyS0", "LCK..ttyS1"}));
-  second.WriteFile("LCK..ttyS1", Hdb(other.Pid()));
-  EXPECT_TRUE(LiveLockFile({first.path(), second.path()}, {"LCK..ttyS0", "LCK..ttyS1"}));
+  const std::string lock = second.WriteFile("LCK..ttyS1", Hdb(other.Pid()));
+  const std::optional<LockFileClaim> claim =
+      LiveLockFile({first.path(), second.path()}, {"LCK..ttyS0", "LCK..ttyS1"});
+  ASSERT_TRUE(claim);
+  EXPECT_EQ(claim->path, lock);
   EXPECT_FALSE(LiveLockFile({}, {"LCK..ttyS1"}));
 }
 
