@@ -5,6 +5,7 @@
 # e.g. --seconds 60 for the figure (scripts/bench.sh), --smoke for a short run (CTest).
 # The simulator links itself as com 2047 into a private port directory.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/port-link.sh"
 simulator=${1:?usage: idle-on-simulator.sh SIMULATOR IDLE_PROGRAM [flags...]}
 idle=${2:?usage: idle-on-simulator.sh SIMULATOR IDLE_PROGRAM [flags...]}
 shift 2
@@ -14,13 +15,5 @@ work=$(mktemp -d)
 "$simulator" --port-dir "$work/ports" --com "$com" >"$work/sim.log" 2>&1 &
 sim=$!
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  [ -e "$work/ports/com$com" ] && break
-  sleep 0.1
-done
-if [ ! -e "$work/ports/com$com" ]; then
-  echo "the simulator did not link com $com:" >&2
-  cat "$work/sim.log" >&2
-  exit 1
-fi
+wait_for_port_link "$work/ports/com$com" "$work/sim.log"
 "$idle" --port-dir "$work/ports" --com "$com" --sim-pid "$sim" "$@"

@@ -7,6 +7,7 @@
 #   detect   wall time of `detect --port` with the module at the last of the eight rates tried
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/port-link.sh
 build=${1:?usage: bench-cli.sh BUILD_DIR}
 runs=${TOLVANE_BENCH_CLI_RUNS:-11}
 com=2046
@@ -19,10 +20,7 @@ work=$(mktemp -d)
   --com "$com" --uart-baud "$rate" >"$work/sim.log" 2>&1 &
 sim=$!
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  [ -e "$work/tolvane-assistant/ports/com$com" ] && break
-  sleep 0.1
-done
+wait_for_port_link "$work/tolvane-assistant/ports/com$com" "$work/sim.log"
 
 # Milliseconds of wall time for each of $runs runs of the command; fails if one fails.
 time_runs() {
