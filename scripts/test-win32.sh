@@ -89,6 +89,8 @@ dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295
 late_com=1294 settable_com=1296
 # The modules of the shared dialog cases, as tests/cases/DialogCases.cpp describes them.
 fixed800_com=1297 nobandwidth_com=1298
+# The latency benchmark's own simulator (its smoke run below sets the power).
+bench_com=1299
 start_sim_at "$dialog_com" --power 3 --band 3 --bandwidth 10 --key 246810 --fixed 24215 \
   --work-mode 3
 link_com "$dialog_com" "$sim_pty"
@@ -123,7 +125,6 @@ timeout 120 "$wine" "$bench/tolvane-bench-win32-startup.exe" --smoke \
   "$(windows_path "$bench/tolvane-bench-win32-start-minimal.exe")" \
   "$(windows_path "$bench/tolvane-bench-win32-start-template.exe")"
 timeout 120 "$wine" "$bench/tolvane-bench-win32-enumerate.exe" 1
-bench_com=1297 # a simulator of its own: the latency benchmark sets the power
 start_sim_at "$bench_com"
 link_com "$bench_com" "$sim_pty"
 timeout 120 "$wine" "$bench/tolvane-bench-win32-latency.exe" "$bench_com" "$sim_baud" --clicks 1
