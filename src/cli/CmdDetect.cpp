@@ -47,6 +47,7 @@ int Run(const DetectOptions& options) {
     return Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
   Progress progress;
   int found = 0;
+  bool openFailed = false;  // a port the user named could not be opened
   for (const int com : ports) {
     const std::string name = "com" + std::to_string(com);
     const DetectResult result =
@@ -67,8 +68,17 @@ int Run(const DetectOptions& options) {
              kExitModule);
         break;
       case DetectOutcome::OpenFailed:
-        // Only a port the user named can fail to open here; a scan takes the openable ones.
-        return Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
+        if (Named(options)) {
+          openFailed = true;
+          Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
+        } else {
+          // Free at the survey, gone or taken by the time the scan reached it.
+          Fail(kCommand,
+               name + " skipped: " + OpenFailure(where, com, 0, OpenStatus::OpenFailed) +
+                   " (it was free when the scan began)",
+               kExitOk);
+        }
+        break;
       case DetectOutcome::NotFound:
         if (Named(options)) {
           Fail(kCommand, "no module answered on " + name + " at any of the eight rates",
@@ -80,7 +90,10 @@ int Run(const DetectOptions& options) {
   if (found == 0 && !Named(options)) {
     Fail(kCommand, "no module answered on any port that can be opened", kExitModule);
   }
-  return found > 0 ? kExitOk : kExitModule;
+  // Named ports: the worst of them; a scan: whether it found any module.
+  if (openFailed) return kExitUsage;
+  const bool allFound = found == static_cast<int>(ports.size());
+  return (Named(options) ? allFound : found > 0) ? kExitOk : kExitModule;
 }
 
 }  // namespace
