@@ -103,7 +103,7 @@ CommandAction AddDetectCommand(CLI::App& program) {
   CLI::App* command =
       program.add_subcommand("detect", "Find the port and rate the module answers on");
   command->footer(
-      "Find the module: on the given port, or on every port that can be opened, try the eight "
+      "Find the module: on the given ports, or on every port that can be opened, try the eight "
       "rates, send \"+++\" and wait for the module to enter configuration mode; print the port "
       "and rate that answered (\"com2000 57600\"), then leave configuration mode again");
   AddPortOption(*command, options->link, false);
