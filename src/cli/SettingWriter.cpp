@@ -11,7 +11,6 @@
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "protocol/OptionPairs.h"
-#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
@@ -168,8 +167,10 @@ std::vector<SettingChoice> InWriteOrder(const std::vector<SettingChoice>& choice
   return ordered;
 }
 
-bool SetUartDone(const std::string& outcome) {
-  return outcome == OneLine(RequestFor(OP_SET_UART_BAUD)->done);
+// The module acknowledged its new rate: it listens there from now on.
+bool SetUartDone(const LinkSession& session) {
+  const std::optional<RequestRecord> record = session.Record(RX_SET_UART_BAUD);
+  return record && record->outcome == RequestOutcome::Done;
 }
 
 }  // namespace
@@ -219,7 +220,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     sentAny = true;
     SetterPanel panel(*session);
     report.detail = panel.Apply(choice);
-    if (choice.key == kUartBaudWord && SetUartDone(report.detail)) {
+    if (choice.key == kUartBaudWord && SetUartDone(*session)) {
       // The module now listens at the new rate: reopen there, as a user would have to.
       session->Close();
       baud = std::stoi(choice.value);
