@@ -44,53 +44,67 @@ SettingReport Known(std::string_view key, std::string value, const std::string& 
 }
 
 // A list setting: known when its read was done and the list shows an item.
-SettingReport ListSetting(LinkSession& session, std::string_view key, RxState step, int list) {
-  const std::string& log = session.Step(step).log;
-  const std::string shown = session.dialog().SelectedText(list);
-  if (!Learnt(session, step) || shown.empty()) return Unknown(key, log);
-  return Known(key, shown, log);
+SettingReport ListSetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::string shown = session.dialog().SelectedText(row.valueControl);
+  if (!Learnt(session, row.readStep) || shown.empty()) return Unknown(row.word, log);
+  return Known(row.word, shown, log);
 }
 
-SettingReport KeySetting(LinkSession& session) {
-  const std::string& log = session.Step(RX_GET_KEY).log;
-  const std::optional<std::string> code = Learnt(session, RX_GET_KEY);
-  if (code == kKeyOffValue) return Known(kKeyWord, std::string(kKeyOff), log);
+SettingReport KeySetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::optional<std::string> code = Learnt(session, row.readStep);
+  if (code == kKeyOffValue) return Known(row.word, std::string(kKeyOff), log);
   // A quoted answer may hold text that is no code.
-  if (code && IsValidKeyCode(*code)) return Known(kKeyWord, *code, log);
-  return Unknown(kKeyWord, log);
+  if (code && IsValidKeyCode(*code)) return Known(row.word, *code, log);
+  return Unknown(row.word, log);
 }
 
-SettingReport ChannelSetting(LinkSession& session) {
-  const std::string& log = session.Step(RX_GET_HOPPING).log;
-  const std::optional<std::string> channel = Learnt(session, RX_GET_HOPPING);
-  if (!channel) return Unknown(kChannelWord, log);
-  if (*channel == kHoppingValue) return Known(kChannelWord, std::string(kHopping), log);
+SettingReport ChannelSetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::optional<std::string> channel = Learnt(session, row.readStep);
+  if (!channel) return Unknown(row.word, log);
+  if (*channel == kHoppingValue) return Known(row.word, std::string(kHopping), log);
   // The list shows the channel when the plan in force offers it, or the module's raw value
   // when neither band nor bandwidth is known; otherwise nothing.
-  const std::string shown = session.dialog().SelectedText(IDC_FIXED_FREQ);
-  if (shown.empty()) return Unknown(kChannelWord, log);
-  SettingReport report = Known(kChannelWord, shown, log);
+  const std::string shown = session.dialog().SelectedText(row.valueControl);
+  if (shown.empty()) return Unknown(row.word, log);
+  SettingReport report = Known(row.word, shown, log);
   report.channelValue = ParseDecimal(*channel);
   return report;
 }
 
-SettingReport ModeSetting(LinkSession& session) {
-  const std::string& log = session.Step(RX_GET_WORK_MODE).log;
-  const std::optional<RequestRecord> record = session.Record(RX_GET_WORK_MODE);
+SettingReport ModeSetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::optional<RequestRecord> record = session.Record(row.readStep);
   if (record && record->outcome == RequestOutcome::Refused) {
-    SettingReport report = Unknown(kModeWord, log);
+    SettingReport report = Unknown(row.word, log);
     report.status = SettingStatus::Unsupported;
     return report;
   }
-  const std::optional<std::string> mode = Learnt(session, RX_GET_WORK_MODE);
-  if (!mode) return Unknown(kModeWord, log);
+  const std::optional<std::string> mode = Learnt(session, row.readStep);
+  if (!mode) return Unknown(row.word, log);
   const int code = ParseDecimal(*mode);
-  if (code == kWorkModePointToPoint) return Known(kModeWord, std::string(kModeP2p), log);
+  if (code == kWorkModePointToPoint) return Known(row.word, std::string(kModeP2p), log);
   const int subMode = code - kWorkModeRepeaterBase;
   if (subMode < 0 || subMode >= static_cast<int>(kRepeaterModeWords.size())) {
-    return Unknown(kModeWord, log);
+    return Unknown(row.word, log);
   }
-  return Known(kModeWord, std::string(kRepeaterModeWords[static_cast<size_t>(subMode)]), log);
+  return Known(row.word, std::string(kRepeaterModeWords[static_cast<size_t>(subMode)]), log);
+}
+
+SettingReport ReadSetting(LinkSession& session, const SettingRow& row) {
+  switch (row.kind) {
+    case SettingKind::List:
+      return ListSetting(session, row);
+    case SettingKind::Key:
+      return KeySetting(session, row);
+    case SettingKind::Channel:
+      return ChannelSetting(session, row);
+    case SettingKind::Mode:
+      break;
+  }
+  return ModeSetting(session, row);
 }
 
 }  // namespace
@@ -124,15 +138,7 @@ ModuleReadout ReadModule(LinkSession& session) {
   if (const std::optional<std::string> version = Learnt(session, RX_GET_VERSION)) {
     readout.version = *version;
   }
-  readout.settings = {
-      ListSetting(session, kPowerWord, RX_GET_POWER, IDC_POWER),
-      ListSetting(session, kBandWord, RX_GET_BAND, IDC_BAND),
-      ListSetting(session, kBandwidthWord, RX_GET_BANDWIDTH, IDC_BANDWIDTH),
-      ListSetting(session, kUartBaudWord, RX_GET_UART_BAUD, IDC_UART_BAUD),
-      KeySetting(session),
-      ChannelSetting(session),
-      ModeSetting(session),
-  };
+  for (const SettingRow& row : kSettingRows) readout.settings.push_back(ReadSetting(session, row));
   return readout;
 }
 
