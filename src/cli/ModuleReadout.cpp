@@ -7,7 +7,6 @@
 #include "cli/ReadReport.h"
 #include "cli/SettingWords.h"
 #include "cli/TraceLog.h"
-#include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "model/TextParse.h"

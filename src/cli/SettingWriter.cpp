@@ -1,7 +1,6 @@
 #include "cli/SettingWriter.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
