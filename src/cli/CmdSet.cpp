@@ -100,9 +100,7 @@ CommandAction AddSetCommand(CLI::App& program) {
       "--with-key is given");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
-  command
-      ->add_option("SETTING=VALUE", options->words, SetValuesHelp())
-      ->required();
+  command->add_option("SETTING=VALUE", options->words, SetValuesHelp())->required();
   AddTraceOptions(*command, options->link);
   return [options] {
     std::string error;
