@@ -7,6 +7,7 @@
 #include "cli/ModuleDetect.h"
 #include "cli/PortSurvey.h"
 #include "cli/Progress.h"
+#include "cli/StopSignals.h"
 #include "cli/TraceLog.h"
 
 namespace tolvane::cli {
@@ -44,6 +45,7 @@ int Run(const DetectOptions& options) {
           progress.Show("detect: " + name + " at " + std::to_string(baud) + " baud...");
         });
     progress.Clear();
+    if (StopRequested()) break;
     switch (result.outcome) {
       case DetectOutcome::Found:
         std::printf("%s %d\n", name.c_str(), result.baud);
@@ -66,6 +68,10 @@ int Run(const DetectOptions& options) {
         }
         break;
     }
+  }
+  if (StopRequested()) {
+    return Fail(kCommand, "stopped by " + StopSignalName() + "; the port is closed",
+                StopExitStatus());
   }
   if (found == 0 && options.link.port.empty()) {
     Fail(kCommand, "no module answered on any port that can be opened", kExitModule);

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "cli/StopSignals.h"
 #include "model/ContextLock.h"
 #include "protocol/CommandSending.h"
 #include "protocol/LinkWorker.h"
@@ -74,6 +75,7 @@ bool LinkSession::isOpen() const {
 bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   steps_.clear();
   runLog_.clear();
+  if (StopRequested()) return false;
   std::uint64_t serialBefore = 0;
   size_t logBefore = 0;
   {
@@ -96,6 +98,10 @@ bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   for (int poll = 0; poll < kMaxPolls; ++poll) {
     const RxState state = CurrentState();
     if (state == RX_IDLE) break;
+    if (StopRequested()) {
+      Abandon(state);
+      break;
+    }
     if (state == RX_AWAIT_EXIT && ++exitWaits > kSilenceLimit) break;
     if (state == RX_AWAIT_CONFIG && confirmPolls > 0 && poll >= confirmPolls) break;
     // Polls keep the worker's period: a fixed schedule, so the pauses add up to no more.
@@ -144,6 +150,21 @@ RxState LinkSession::CurrentState() {
     if (listener_) listener_(state);
   }
   return state;
+}
+
+void LinkSession::Abandon(RxState state) {
+  trace_.Note("stopped by " + StopSignalName() + " in " + std::string(RxStateName(state)));
+  // "+++" is out: the module may have entered configuration mode without saying so yet.
+  if (state == RX_AWAIT_CONFIG) inConfigMode_ = true;
+  // A pause, so that whatever goes out next ("ATE") is framed apart from the last command.
+  std::this_thread::sleep_for(kPollPeriod);
+}
+
+bool LinkSession::runHeardAnything() const {
+  for (const auto& [state, step] : steps_) {
+    if (!step.received.empty()) return true;
+  }
+  return false;
 }
 
 const StepRecord& LinkSession::Step(RxState state) const {

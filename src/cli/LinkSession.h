@@ -53,12 +53,16 @@ class LinkSession : private WireObserver {
   // False when `start` started no request (a handler refused the input). With
   // `confirmPolls` above 0 the run also ends when the module has not confirmed configuration
   // mode after that many polls (a scan that cannot wait out the silence time at every rate).
+  // A stop signal (StopSignals.h) abandons the request under way; once one has come, no
+  // request is started.
   bool Run(const std::function<void()>& start, int confirmPolls = 0);
 
   // What the last Run gathered in `state`; empty when it never waited there.
   const StepRecord& Step(RxState state) const;
   // Every line logged during the last Run, in order.
   const std::string& runLog() const { return runLog_; }
+  // Whether the module sent anything at all during the last Run.
+  bool runHeardAnything() const;
 
   // Told each new state the engine moves to (for progress).
   void SetStateListener(std::function<void(RxState)> listener) { listener_ = std::move(listener); }
@@ -74,6 +78,8 @@ class LinkSession : private WireObserver {
   // One poll of the engine with what it logged and how its state moved recorded.
   void PollAndRecord();
   RxState CurrentState();
+  // Gives up the request under way for a stop signal.
+  void Abandon(RxState state);
 
   PortLocations where_;
   TraceLog& trace_;

@@ -1,6 +1,7 @@
 #include "cli/ModuleDetect.h"
 
 #include "cli/LinkSession.h"
+#include "cli/StopSignals.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "protocol/LogLines.h"
@@ -11,6 +12,7 @@ DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, 
                           const std::function<void(int baud)>& onRate) {
   DetectResult result;
   for (const int baud : kBaudRates) {
+    if (StopRequested()) break;
     if (onRate) onRate(baud);
     LinkSession session(where, trace);
     const OpenStatus opened = session.Open(com, baud);

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/CommandSupport.h"
 #include "cli/LinkSession.h"
 #include "cli/NoAnswer.h"
+#include "cli/StopSignals.h"
 #include "dialog/ParamRequests.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
@@ -77,6 +79,29 @@ const SettingControls& ControlsOf(std::string_view word) {
                        [word](const SettingControls& row) { return row.word == word; });
 }
 
+// One press of a Set button: what the module said, and what the request logged (or why no
+// request went out).
+struct SetAttempt {
+  SetReply reply = SetReply::NotSent;
+  std::string detail;
+};
+
+// Whether the module confirmed the set that ran last: its success line was logged while
+// waiting for its answer.
+bool SetAcknowledged(const LinkSession& session) {
+  return std::any_of(Requests().begin(), Requests().end(), [&](const Request& request) {
+    const std::string& log = session.Step(request.state).log;
+    return !request.done.empty() && log.find(request.done) != std::string::npos;
+  });
+}
+
+SetReply ReplyToRun(const LinkSession& session, bool sent) {
+  if (!sent) return SetReply::NotSent;
+  if (SetAcknowledged(session)) return SetReply::Acknowledged;
+  if (StopRequested()) return SetReply::Abandoned;
+  return session.runHeardAnything() ? SetReply::Refused : SetReply::Silent;
+}
+
 // Presses one setting's Set button on the headless dialog after choosing the value. Returns
 // what stopped it before anything was sent, or nothing when the request ran.
 class SetterPanel {
@@ -84,18 +109,21 @@ class SetterPanel {
   explicit SetterPanel(LinkSession& session)
       : session_(session), dialog_(session.dialog()), requests_(session.requests()) {}
 
-  // What the request logged, or why no request went out.
-  std::string Apply(const SettingChoice& choice) {
+  SetAttempt Apply(const SettingChoice& choice) {
     dialog_.TakeWarnings();
     const std::optional<std::string> refused = Choose(choice);
-    if (refused) return *refused;
+    if (refused) return {SetReply::NotSent, *refused};
     const bool sent = session_.Run([&] { Press(choice.key); });
     std::string outcome = OneLine(session_.runLog());
     for (const WarningBox& warning : dialog_.TakeWarnings()) {
       outcome += (outcome.empty() ? "" : "; ") + warning.text;
     }
     if (!sent && outcome.empty()) outcome = "not sent";
-    return outcome;
+    const SetReply reply = ReplyToRun(session_, sent);
+    if (reply == SetReply::Abandoned) {
+      outcome += (outcome.empty() ? "" : "; ") + std::string("stopped before the module answered");
+    }
+    return {reply, outcome};
   }
 
  private:
@@ -172,6 +200,48 @@ bool SetUartDone(const std::string& outcome) {
   return outcome == OneLine(RequestFor(OP_SET_UART_BAUD)->done);
 }
 
+void AddDetail(ChangeReport& report, const std::string& text) {
+  report.detail += (report.detail.empty() ? "" : "; ") + text;
+}
+
+// Judges one row against what was read back; `unread` says why nothing was, if so.
+void JudgeRow(ChangeReport& report, const ModuleReadout& after, const std::string& unread) {
+  report.after = KnownValue(after, report.key);
+  if (report.after == report.wanted) {
+    report.outcome = ChangeOutcome::Changed;
+    report.detail.clear();
+    return;
+  }
+  // The module may well have taken it: only the reading back is missing.
+  const bool mayHaveTaken =
+      report.reply == SetReply::Acknowledged || report.reply == SetReply::Abandoned;
+  report.outcome =
+      mayHaveTaken && report.after.empty() ? ChangeOutcome::Unconfirmed : ChangeOutcome::Failed;
+  if (!report.after.empty()) return;  // read back otherwise: the row shows what
+  const SettingReport* readBack = after.Find(report.key);
+  if (!unread.empty()) {
+    AddDetail(report, unread);
+  } else if (readBack != nullptr) {
+    AddDetail(report, "read back: " + readBack->logLine);
+  }
+}
+
+WriteStatus Judge(const std::vector<ChangeReport>& changes) {
+  const auto any = [&](auto test) { return std::any_of(changes.begin(), changes.end(), test); };
+  const bool allInForce = !any([](const ChangeReport& change) {
+    return change.outcome != ChangeOutcome::Changed && change.outcome != ChangeOutcome::Unchanged;
+  });
+  if (allInForce) return WriteStatus::Done;
+  const bool someMoved = any([](const ChangeReport& change) {
+    return change.outcome == ChangeOutcome::Changed || change.outcome == ChangeOutcome::Unconfirmed;
+  });
+  return someMoved ? WriteStatus::Partial : WriteStatus::NothingChanged;
+}
+
+std::string NotReadBackForStop() {
+  return "not read back: stopped by " + StopSignalName();
+}
+
 }  // namespace
 
 WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
@@ -184,12 +254,13 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   }
   onStep("reading the module");
   const ModuleReadout before = ReadModule(*session);
-  if (!before.answered) {
+  if (!before.answered && !StopRequested()) {
     result.status = WriteStatus::NoAnswer;
     result.error = NoAnswerMessage(before, target.com, target.baud);
     return result;
   }
-  if (const std::optional<std::string> problem = ChannelProblem(choices, before)) {
+  if (const std::optional<std::string> problem = ChannelProblem(choices, before);
+      problem && !StopRequested()) {
     result.status = WriteStatus::InvalidValue;
     result.error = *problem;
     return result;
@@ -205,9 +276,17 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   }();
   int baud = target.baud;
   bool sentAny = false;
+  std::string silentAt;  // the setting whose set met silence
+  std::string unread;    // why nothing can be read back
   for (const SettingChoice& choice : ordered) {
     ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value,
-                        {},         ChangeOutcome::Failed,          {}};
+                        {},         ChangeOutcome::Failed,          SetReply::NotSent,
+                        {}};
+    if (StopRequested() || !silentAt.empty() || !unread.empty()) {
+      report.outcome = ChangeOutcome::NotSent;
+      result.changes.push_back(report);
+      continue;
+    }
     // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
     const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
     if (report.before == choice.value && !resend) {
@@ -218,16 +297,24 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     onStep("setting " + choice.key);
     sentAny = true;
     SetterPanel panel(*session);
-    report.detail = panel.Apply(choice);
+    const SetAttempt attempt = panel.Apply(choice);
+    report.reply = attempt.reply;
+    report.detail = attempt.detail;
+    if (attempt.reply == SetReply::NotSent && StopRequested()) report.outcome = ChangeOutcome::NotSent;
+    // A module that does not answer at all may be gone: send it nothing more.
+    if (attempt.reply == SetReply::Silent) silentAt = choice.key;
     if (choice.key == kUartBaudWord && SetUartDone(report.detail)) {
       // The module now listens at the new rate: reopen there, as a user would have to.
       session->Close();
       baud = std::stoi(choice.value);
       session = std::make_unique<LinkSession>(target.where, trace);
-      if (session->Open(target.com, baud) != OpenStatus::Opened) {
-        result.status = WriteStatus::PortError;
-        result.error = "cannot reopen com " + std::to_string(target.com) + " at " + choice.value;
-        return result;
+      if (const OpenStatus reopened = session->Open(target.com, baud);
+          reopened != OpenStatus::Opened) {
+        const std::string failure = OpenFailure(target.where, target.com, baud, reopened);
+        unread = "not read back: " + failure;
+        result.error = "the module now listens at " + choice.value + " baud, but " + failure +
+                       "; find it with `" + std::string(kProgramName) + " detect --port com" +
+                       std::to_string(target.com) + "`";
       }
     }
     result.changes.push_back(report);
@@ -235,29 +322,27 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
 
   // Nothing sent, nothing to read back: the module showed every value a moment ago.
   ModuleReadout after = before;
-  if (sentAny) {
+  if (StopRequested()) {
+    unread = NotReadBackForStop();
+  } else if (sentAny && unread.empty()) {
     onStep("reading back");
     after = ReadModule(*session);
+    if (StopRequested()) unread = NotReadBackForStop();
   }
   session->Close();
-  result.status = WriteStatus::Done;
   for (ChangeReport& report : result.changes) {
-    report.after = KnownValue(after, report.key);
-    if (report.after == report.wanted) {
-      if (report.outcome != ChangeOutcome::Unchanged) report.outcome = ChangeOutcome::Changed;
-      report.detail.clear();
+    if (report.outcome == ChangeOutcome::Unchanged || report.outcome == ChangeOutcome::NotSent) {
       continue;
     }
-    report.outcome = ChangeOutcome::Failed;
-    const SettingReport* readBack = after.Find(report.key);
-    if (!after.answered) {
-      report.detail += (report.detail.empty() ? "" : "; ") + std::string("no answer at ") +
-                       std::to_string(baud) + " baud: " + after.failure;
-    } else if (report.after.empty() && readBack != nullptr) {
-      report.detail +=
-          (report.detail.empty() ? "" : "; ") + std::string("read back: ") + readBack->logLine;
-    }
-    result.status = WriteStatus::SomeFailed;
+    const bool readBackLost = unread.empty() && !after.answered;
+    JudgeRow(
+        report, after,
+        readBackLost ? "no answer at " + std::to_string(baud) + " baud: " + after.failure : unread);
+  }
+  result.status = StopRequested() ? WriteStatus::Stopped : Judge(result.changes);
+  if (!silentAt.empty()) {
+    result.error =
+        "the module did not answer the " + silentAt + " set; no further setting was sent";
   }
   return result;
 }
