@@ -160,13 +160,6 @@ void LinkSession::Abandon(RxState state) {
   std::this_thread::sleep_for(kPollPeriod);
 }
 
-bool LinkSession::runHeardAnything() const {
-  for (const auto& [state, step] : steps_) {
-    if (!step.received.empty()) return true;
-  }
-  return false;
-}
-
 const StepRecord& LinkSession::Step(RxState state) const {
   const auto found = steps_.find(state);
   return found != steps_.end() ? found->second : kNothing;

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "dialog/HeadlessDialog.h"
 #include "cli/HeadlessHost.h"
 #include "cli/TraceLog.h"
 #include "cli/TracingPort.h"
 #include "dialog/Bindings.h"
+#include "dialog/HeadlessDialog.h"
 #include "dialog/ParamRequests.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkEngine.h"
@@ -61,8 +61,6 @@ class LinkSession : private WireObserver {
   const StepRecord& Step(RxState state) const;
   // Every line logged during the last Run, in order.
   const std::string& runLog() const { return runLog_; }
-  // Whether the module sent anything at all during the last Run.
-  bool runHeardAnything() const;
 
   // Told each new state the engine moves to (for progress).
   void SetStateListener(std::function<void(RxState)> listener) { listener_ = std::move(listener); }

@@ -95,11 +95,19 @@ bool SetAcknowledged(const LinkSession& session) {
   });
 }
 
+// Whether the module said anything to the set itself; an answer to the "+++" before it does
+// not count.
+bool SetAnswered(const LinkSession& session) {
+  return std::any_of(Requests().begin(), Requests().end(), [&](const Request& request) {
+    return !session.Step(request.state).received.empty();
+  });
+}
+
 SetReply ReplyToRun(const LinkSession& session, bool sent) {
   if (!sent) return SetReply::NotSent;
   if (SetAcknowledged(session)) return SetReply::Acknowledged;
   if (StopRequested()) return SetReply::Abandoned;
-  return session.runHeardAnything() ? SetReply::Refused : SetReply::Silent;
+  return SetAnswered(session) ? SetReply::Refused : SetReply::Silent;
 }
 
 // Presses one setting's Set button on the headless dialog after choosing the value. Returns
@@ -300,7 +308,8 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     const SetAttempt attempt = panel.Apply(choice);
     report.reply = attempt.reply;
     report.detail = attempt.detail;
-    if (attempt.reply == SetReply::NotSent && StopRequested()) report.outcome = ChangeOutcome::NotSent;
+    if (attempt.reply == SetReply::NotSent && StopRequested())
+      report.outcome = ChangeOutcome::NotSent;
     // A module that does not answer at all may be gone: send it nothing more.
     if (attempt.reply == SetReply::Silent) silentAt = choice.key;
     if (choice.key == kUartBaudWord && SetUartDone(report.detail)) {
@@ -322,9 +331,10 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
 
   // Nothing sent, nothing to read back: the module showed every value a moment ago.
   ModuleReadout after = before;
-  if (StopRequested()) {
-    unread = NotReadBackForStop();
-  } else if (sentAny && unread.empty()) {
+  if (StopRequested() && unread.empty()) unread = NotReadBackForStop();
+  if (!unread.empty()) {
+    after = ModuleReadout{};
+  } else if (sentAny) {
     onStep("reading back");
     after = ReadModule(*session);
     if (StopRequested()) unread = NotReadBackForStop();

@@ -78,7 +78,9 @@ TEST(PartialSet, TheExitStatusTellsAllFromPartFromNothing) {
     } else {
       EXPECT_NE(set.err.find(c.says), std::string::npos) << set.err;
     }
-    if (!c.neverSent.empty()) EXPECT_FALSE(Received(*module, c.neverSent));
+    if (!c.neverSent.empty()) {
+      EXPECT_FALSE(Received(*module, c.neverSent)) << c.neverSent;
+    }
   }
 }
 

@@ -31,6 +31,14 @@ bool WaitForCommand(const ModuleSimulator& module, const std::string& name) {
   return false;
 }
 
+// A run of `args` against the simulated ports.
+CliRun On(const SimulatedPorts& ports, std::vector<std::string> args) {
+  CliRun run;
+  run.args = std::move(args);
+  run.runtimeDir = ports.runtimeDir();
+  return run;
+}
+
 // The module answers slowly, so the signal comes while an answer is awaited.
 SimFaults Slowed() {
   return {.answerDelayMs = 300};
@@ -52,9 +60,8 @@ TEST(StopSignal, DuringASetTheModuleLeavesConfigurationModeAndTheChangesSoFarAre
     ASSERT_NE(module, nullptr);
     const std::string trace = ports.runtimeDir() + "/trace.txt";
     // Bandwidth goes first, then power, then the mode.
-    BackgroundCli set({{"set", "--port", "com2000", "--baud", "115200", "--trace", trace,
-                        "power=High", "bandwidth=10M", "mode=tx"},
-                       ports.runtimeDir()});
+    BackgroundCli set(On(ports, {"set", "--port", "com2000", "--baud", "115200", "--trace", trace,
+                                 "power=High", "bandwidth=10M", "mode=tx"}));
     ASSERT_TRUE(WaitForCommand(*module, "AT^SPWR"));
     set.Signal(c.signal);
     const CliResult stopped = set.Wait();
@@ -83,7 +90,9 @@ TEST(StopSignal, DuringASetTheModuleLeavesConfigurationModeAndTheChangesSoFarAre
     EXPECT_NE(traced.find("stopped by " + std::string(c.name)), std::string::npos);
     EXPECT_TRUE(traced.ends_with("port closed\n")) << traced;
 
-    // No exclusive mode or lock is left behind: the port opens again at once.
+    // No exclusive mode or lock is left behind: the port opens again at once (once the slow
+    // module's answer to "ATE" has gone out, so that it is not taken for one to the next "+++").
+    ASSERT_TRUE(module->WaitForOutputSettled(milliseconds(2000)));
     const CliResult read = ports.Run({"read", "--port", "com2000", "--baud", "115200"});
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_NE(read.out.find("High"), std::string::npos) << read.out;
@@ -94,7 +103,7 @@ TEST(StopSignal, DuringAReadNothingIsPrintedAndTheModuleLeavesConfigurationMode)
   SimulatedPorts ports;
   ModuleSimulator* module = ports.Start({}, Slowed());
   ASSERT_NE(module, nullptr);
-  BackgroundCli read({{"read", "--port", "com2000", "--baud", "115200"}, ports.runtimeDir()});
+  BackgroundCli read(On(ports, {"read", "--port", "com2000", "--baud", "115200"}));
   ASSERT_TRUE(WaitForCommand(*module, "AT^GPWR"));
   read.Signal(SIGINT);
   const CliResult stopped = read.Wait();
