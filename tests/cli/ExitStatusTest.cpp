@@ -51,6 +51,14 @@ TEST(PartialSet, TheExitStatusTellsAllFromPartFromNothing) {
        {"bandwidth  failed    20M -> 10M", "power      failed    Middle -> High"},
        "nothing was changed",
        ""},
+      // The module said it took the power, but reading it back fails.
+      {"an acknowledged set that cannot be read back",
+       {.silentOn = {"AT^GPWR"}},
+       {"power=High"},
+       3,
+       {"power      unconfirmed unknown -> High (Set Power Done!; read back: Get Power Failed!)"},
+       "applied in part",
+       ""},
       // The module took the bandwidth without a word; nothing more is risked on it.
       {"a silent set stops the sending",
        {.silentOn = {"AT^SBW"}},

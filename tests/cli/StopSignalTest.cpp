@@ -114,5 +114,27 @@ TEST(StopSignal, DuringAReadNothingIsPrintedAndTheModuleLeavesConfigurationMode)
   EXPECT_FALSE(module->configMode());
 }
 
+TEST(StopSignal, ASecondCtrlCEndsTheProgramAtOnce) {
+  SimulatedPorts ports;
+  ModuleSimulator* module = ports.Start({}, Slowed());
+  ASSERT_NE(module, nullptr);
+  const std::string trace = ports.runtimeDir() + "/trace.txt";
+  BackgroundCli read(
+      On(ports, {"read", "--port", "com2000", "--baud", "115200", "--trace", trace}));
+  ASSERT_TRUE(WaitForCommand(*module, "AT^GPWR"));
+  read.Signal(SIGINT);
+  // The first is being handled (the module is let out of configuration mode) when the second
+  // comes.
+  bool handling = false;
+  for (int tries = 0; tries < 500 && !handling; ++tries) {
+    handling = ReadWholeFile(trace).find("stopped by SIGINT") != std::string::npos;
+    if (!handling) std::this_thread::sleep_for(milliseconds(5));
+  }
+  ASSERT_TRUE(handling);
+  read.Signal(SIGINT);
+  const CliResult killed = read.Wait();
+  EXPECT_EQ(killed.status, -1) << "exited with " << killed.status;
+}
+
 }  // namespace
 }  // namespace tolvane::testing
