@@ -250,6 +250,36 @@ std::string NotReadBackForStop() {
   return "not read back: stopped by " + StopSignalName();
 }
 
+// Judges every row that went out against what was read back; `unread` says why nothing was,
+// if so.
+void JudgeSent(std::vector<ChangeReport>& changes, const ModuleReadout& after,
+               const std::string& unread, int baud) {
+  const bool readBackLost = unread.empty() && !after.answered;
+  const std::string why =
+      readBackLost ? "no answer at " + std::to_string(baud) + " baud: " + after.failure : unread;
+  for (ChangeReport& report : changes) {
+    if (report.outcome == ChangeOutcome::Unchanged || report.outcome == ChangeOutcome::NotSent) {
+      continue;
+    }
+    JudgeRow(report, after, why);
+  }
+}
+
+// The module now listens at `rate`: the port is reopened there, as a user would have to.
+// Returns why nothing can be read back when that fails, with `error` telling the user where
+// the module is now.
+std::string ReopenAt(std::unique_ptr<LinkSession>& session, const WriteTarget& target,
+                     TraceLog& trace, const std::string& rate, std::string& error) {
+  session->Close();
+  session = std::make_unique<LinkSession>(target.where, trace);
+  const OpenStatus reopened = session->Open(target.com, std::stoi(rate));
+  if (reopened == OpenStatus::Opened) return {};
+  const std::string failure = OpenFailure(target.where, target.com, std::stoi(rate), reopened);
+  error = "the module now listens at " + rate + " baud, but " + failure + "; find it with `" +
+          std::string(kProgramName) + " detect --port com" + std::to_string(target.com) + "`";
+  return "not read back: " + failure;
+}
+
 }  // namespace
 
 WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
@@ -308,23 +338,14 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     const SetAttempt attempt = panel.Apply(choice);
     report.reply = attempt.reply;
     report.detail = attempt.detail;
-    if (attempt.reply == SetReply::NotSent && StopRequested())
+    if (attempt.reply == SetReply::NotSent && StopRequested()) {
       report.outcome = ChangeOutcome::NotSent;
+    }
     // A module that does not answer at all may be gone: send it nothing more.
     if (attempt.reply == SetReply::Silent) silentAt = choice.key;
     if (choice.key == kUartBaudWord && SetUartDone(report.detail)) {
-      // The module now listens at the new rate: reopen there, as a user would have to.
-      session->Close();
+      unread = ReopenAt(session, target, trace, choice.value, result.error);
       baud = std::stoi(choice.value);
-      session = std::make_unique<LinkSession>(target.where, trace);
-      if (const OpenStatus reopened = session->Open(target.com, baud);
-          reopened != OpenStatus::Opened) {
-        const std::string failure = OpenFailure(target.where, target.com, baud, reopened);
-        unread = "not read back: " + failure;
-        result.error = "the module now listens at " + choice.value + " baud, but " + failure +
-                       "; find it with `" + std::string(kProgramName) + " detect --port com" +
-                       std::to_string(target.com) + "`";
-      }
     }
     result.changes.push_back(report);
   }
@@ -340,15 +361,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     if (StopRequested()) unread = NotReadBackForStop();
   }
   session->Close();
-  for (ChangeReport& report : result.changes) {
-    if (report.outcome == ChangeOutcome::Unchanged || report.outcome == ChangeOutcome::NotSent) {
-      continue;
-    }
-    const bool readBackLost = unread.empty() && !after.answered;
-    JudgeRow(
-        report, after,
-        readBackLost ? "no answer at " + std::to_string(baud) + " baud: " + after.failure : unread);
-  }
+  JudgeSent(result.changes, after, unread, baud);
   result.status = StopRequested() ? WriteStatus::Stopped : Judge(result.changes);
   if (!silentAt.empty()) {
     result.error =
