@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/CommandOutput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/ModuleDetect.h"
 #include "cli/PortSurvey.h"
+#include "cli/PortTargets.h"
 #include "cli/Progress.h"
 #include "cli/StopSignals.h"
 #include "cli/TraceLog.h"
@@ -20,9 +22,17 @@ struct DetectOptions {
   int pollsPerRate = kDetectPollsPerRate;
 };
 
+// Ports named on the command line, rather than every port that can be opened.
+bool Named(const DetectOptions& options) {
+  return !options.link.ports.empty() && options.link.ports.front() != kAllPorts;
+}
+
 std::vector<int> PortsToScan(const DetectOptions& options, const PortLocations& where) {
-  if (!options.link.port.empty()) return {ParseComNumber(options.link.port)};
   std::vector<int> numbers;
+  if (Named(options)) {
+    for (const std::string& port : options.link.ports) numbers.push_back(ParseComNumber(port));
+    return numbers;
+  }
   for (const SurveyedPort& port : SurveyPorts(where)) {
     if (port.availability.state == PortState::Available) numbers.push_back(port.info.number);
   }
@@ -48,11 +58,11 @@ int Run(const DetectOptions& options) {
     if (StopRequested()) break;
     switch (result.outcome) {
       case DetectOutcome::Found:
-        std::printf("%s %d\n", name.c_str(), result.baud);
+        PrintOut(name + " " + std::to_string(result.baud) + "\n");
         ++found;
         break;
       case DetectOutcome::Booting:
-        std::printf("%s %d booting\n", name.c_str(), result.baud);
+        PrintOut(name + " " + std::to_string(result.baud) + " booting\n");
         Fail(kCommand,
              name + " at " + std::to_string(result.baud) +
                  " baud: the module is still booting; try again in a moment",
@@ -62,7 +72,7 @@ int Run(const DetectOptions& options) {
         // Only a port the user named can fail to open here; a scan takes the openable ones.
         return Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
       case DetectOutcome::NotFound:
-        if (!options.link.port.empty()) {
+        if (Named(options)) {
           Fail(kCommand, "no module answered on " + name + " at any of the eight rates",
                kExitModule);
         }
@@ -73,7 +83,7 @@ int Run(const DetectOptions& options) {
     return Fail(kCommand, "stopped by " + StopSignalName() + "; the port is closed",
                 StopExitStatus());
   }
-  if (found == 0 && options.link.port.empty()) {
+  if (found == 0 && !Named(options)) {
     Fail(kCommand, "no module answered on any port that can be opened", kExitModule);
   }
   return found > 0 ? kExitOk : kExitModule;

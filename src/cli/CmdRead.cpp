@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/CommandOutput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/FleetRun.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
 #include "cli/NoAnswer.h"
@@ -31,18 +33,17 @@ ModuleReadout Shown(ModuleReadout readout, bool withKey) {
   return readout;
 }
 
-int Run(const ReadOptions& options) {
+int Run(const ReadOptions& options, const LinkOptions& link) {
   int exitStatus = kExitOk;
-  const std::optional<ModuleReadout> read =
-      ReadModuleOnPort(kCommand, options.link, "read: ", exitStatus);
+  const std::optional<ModuleReadout> read = ReadModuleOnPort(kCommand, link, "read: ", exitStatus);
   if (!read) return exitStatus;
-  const ModuleReadout readout = Shown(*read, options.link.withKey);
-  const int com = ParseComNumber(options.link.port);
-  const std::string report = options.json ? ReadoutJson(readout, com, options.link.baud)
-                                          : ReadoutText(readout, com, options.link.baud);
-  std::fputs(report.c_str(), stdout);
+  const ModuleReadout readout = Shown(*read, link.withKey);
+  const int com = ParseComNumber(link.port);
+  const std::string report =
+      options.json ? ReadoutJson(readout, com, link.baud) : ReadoutText(readout, com, link.baud);
+  PrintOut(report);
   if (!readout.answered) {
-    return Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
+    return Fail(kCommand, NoAnswerMessage(readout, com, link.baud), kExitModule);
   }
   if (!readout.complete()) return Fail(kCommand, "some settings could not be read", kExitModule);
   return kExitOk;
@@ -62,7 +63,10 @@ CommandAction AddReadCommand(CLI::App& program) {
   AddBaudOption(*command, options->link);
   command->add_flag("--json", options->json, "Print the settings as JSON");
   AddTraceOptions(*command, options->link);
-  return [options] { return Run(*options); };
+  return [options] {
+    return RunOnPorts(kCommand, options->link, options->json, {},
+                      [options](const LinkOptions& link) { return Run(*options, link); });
+  };
 }
 
 }  // namespace tolvane::cli

@@ -2,12 +2,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/CommandOutput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/FleetRun.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
 #include "cli/NoAnswer.h"
 #include "cli/PortSurvey.h"
+#include "cli/PortTargets.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
 #include "cli/ReadReport.h"
@@ -23,15 +26,16 @@ struct SaveOptions {
   std::string file;
 };
 
-int Run(const SaveOptions& options) {
+int Run(const SaveOptions& options, const LinkOptions& link) {
   int exitStatus = kExitOk;
   const std::optional<ModuleReadout> read =
-      ReadModuleOnPort(kCommand, options.link, "save: reading ", exitStatus);
+      ReadModuleOnPort(kCommand, link, "save: reading ", exitStatus);
   if (!read) return exitStatus;
   const ModuleReadout& readout = *read;
-  const int com = ParseComNumber(options.link.port);
+  const int com = ParseComNumber(link.port);
+  const std::string file = ForPort(options.file, com);
   if (!readout.answered) {
-    return Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
+    return Fail(kCommand, NoAnswerMessage(readout, com, link.baud), kExitModule);
   }
   for (const SettingReport& setting : readout.settings) {
     if (setting.status == SettingStatus::Unknown) {
@@ -40,15 +44,14 @@ int Run(const SaveOptions& options) {
                   kExitModule);
     }
   }
-  const Profile profile = ProfileFromReadout(readout, options.link.withKey);
+  const Profile profile = ProfileFromReadout(readout, link.withKey);
   std::string error;
-  if (!SaveProfile(profile, options.file, error)) return Fail(kCommand, error, kExitUsage);
-  std::printf("saved %zu settings of com%d to %s\n", profile.settings.size(), com,
-              options.file.c_str());
+  if (!SaveProfile(profile, file, error)) return Fail(kCommand, error, kExitUsage);
+  PrintOut("saved " + std::to_string(profile.settings.size()) + " settings of com" +
+           std::to_string(com) + " to " + file + "\n");
   if (profile.keyOmitted) {
-    std::fprintf(stderr,
-                 "%s %s: the encryption code is not in the profile (add --with-key to keep it)\n",
-                 kProgramName.data(), kCommand.data());
+    PrintErr(std::string(kProgramName) + " " + std::string(kCommand) +
+             ": the encryption code is not in the profile (add --with-key to keep it)\n");
   }
   return kExitOk;
 }
@@ -67,7 +70,10 @@ CommandAction AddSaveCommand(CLI::App& program) {
   AddBaudOption(*command, options->link);
   command->add_option("FILE", options->file, "The profile to write")->required();
   AddTraceOptions(*command, options->link);
-  return [options] { return Run(*options); };
+  return [options] {
+    return RunOnPorts(kCommand, options->link, false, {options->file},
+                      [options](const LinkOptions& link) { return Run(*options, link); });
+  };
 }
 
 }  // namespace tolvane::cli

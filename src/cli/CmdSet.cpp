@@ -3,9 +3,12 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/CommandOutput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/FleetRun.h"
 #include "cli/PortSurvey.h"
+#include "cli/PortTargets.h"
 #include "cli/Printable.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
@@ -56,8 +59,10 @@ void PrintChanges(const std::vector<ChangeReport>& changes, bool withKey) {
       text += " (" + change.detail + ")";
     }
     // The detail may quote the module's answer.
-    std::printf("%-10s %-9s %s\n", change.key.c_str(), OutcomeWord(change.outcome),
-                Printable(text).c_str());
+    char lead[32];
+    std::snprintf(lead, sizeof lead, "%-10s %-9s ", change.key.c_str(),
+                  OutcomeWord(change.outcome));
+    PrintOut(lead + Printable(text) + "\n");
   }
 }
 
@@ -131,7 +136,8 @@ CommandAction AddSetCommand(CLI::App& program) {
     }
     const auto choices = ParseChoices(options->words, error);
     if (!choices) return Fail("set", error + "; nothing was sent", kExitUsage);
-    return Write("set", options->link, *choices);
+    return RunOnPorts("set", options->link, false, {},
+                      [&](const LinkOptions& link) { return Write("set", link, *choices); });
   };
 }
 
@@ -146,10 +152,20 @@ CommandAction AddApplyCommand(CLI::App& program) {
   command->add_option("FILE", options->file, "The profile to apply")->required();
   AddTraceOptions(*command, options->link);
   return [options] {
+    // A profile named per port ({com}) is read for each port; any other is checked once
+    // before a port is touched.
+    const auto apply = [options](const LinkOptions& link) {
+      std::string error;
+      const std::optional<Profile> profile =
+          LoadProfile(ForPort(options->file, ParseComNumber(link.port)), error);
+      if (!profile) return Fail("apply", error + "; nothing was sent", kExitUsage);
+      return Write("apply", link, profile->settings);
+    };
     std::string error;
-    const std::optional<Profile> profile = LoadProfile(options->file, error);
-    if (!profile) return Fail("apply", error + "; nothing was sent", kExitUsage);
-    return Write("apply", options->link, profile->settings);
+    if (!NamesEachPort(options->file) && !LoadProfile(options->file, error)) {
+      return Fail("apply", error + "; nothing was sent", kExitUsage);
+    }
+    return RunOnPorts("apply", options->link, false, {}, apply);
   };
 }
 

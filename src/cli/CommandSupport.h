@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "serial/SerialPort.h"
 
@@ -25,6 +26,9 @@ inline constexpr std::string_view kProgramName = "tolvane-config";
 
 // The options every command that talks to a module shares.
 struct LinkOptions {
+  std::vector<std::string> ports;  // the --port words: "com2000" (more than one), or "all"
+  bool autoBaud = false;           // --baud auto: found on each port first
+  // The one port a command talks to, at its rate; set for each port it runs on.
   std::string port;  // "com2000"
   int baud = 0;
   std::string traceFile;
@@ -33,7 +37,7 @@ struct LinkOptions {
 
 // --trace FILE and --with-key.
 void AddTraceOptions(CLI::App& command, LinkOptions& options);
-// --port comN (and --baud R, one of the eight rates).
+// --port comN, any number of times or "all" (and --baud R, one of the eight rates, or auto).
 void AddPortOption(CLI::App& command, LinkOptions& options, bool required);
 void AddBaudOption(CLI::App& command, LinkOptions& options);
 

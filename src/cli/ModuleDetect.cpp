@@ -3,15 +3,14 @@
 #include "cli/LinkSession.h"
 #include "cli/StopSignals.h"
 #include "model/ControlIds.h"
-#include "model/ParamTables.h"
 #include "protocol/LogLines.h"
 
 namespace tolvane::cli {
 
 DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, int pollsPerRate,
-                          const std::function<void(int baud)>& onRate) {
+                          const std::function<void(int baud)>& onRate, std::span<const int> rates) {
   DetectResult result;
-  for (const int baud : kBaudRates) {
+  for (const int baud : rates) {
     if (StopRequested()) break;
     if (onRate) onRate(baud);
     LinkSession session(where, trace);
