@@ -23,7 +23,7 @@ void SetAction(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
-extern "C" void OnStopSignal(int signal) {
+void OnStopSignal(int signal) {
   int none = 0;
   stopSignal.compare_exchange_strong(none, signal);
   for (const int each : kStopSignals) SetAction(each, SIG_DFL);  // the next one ends it
