@@ -48,6 +48,7 @@ int Run(const DetectOptions& options) {
     return Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
   Progress progress;
   int found = 0;
+  bool openFailed = false;  // a port the user named could not be opened
   for (const int com : ports) {
     const std::string name = "com" + std::to_string(com);
     const DetectResult result =
@@ -69,8 +70,17 @@ int Run(const DetectOptions& options) {
              kExitModule);
         break;
       case DetectOutcome::OpenFailed:
-        // Only a port the user named can fail to open here; a scan takes the openable ones.
-        return Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
+        if (Named(options)) {
+          openFailed = true;
+          Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
+        } else {
+          // Free at the survey, gone or taken by the time the scan reached it.
+          Fail(kCommand,
+               name + " skipped: " + OpenFailure(where, com, 0, OpenStatus::OpenFailed) +
+                   " (it was free when the scan began)",
+               kExitOk);
+        }
+        break;
       case DetectOutcome::NotFound:
         if (Named(options)) {
           Fail(kCommand, "no module answered on " + name + " at any of the eight rates",
@@ -86,7 +96,10 @@ int Run(const DetectOptions& options) {
   if (found == 0 && !Named(options)) {
     Fail(kCommand, "no module answered on any port that can be opened", kExitModule);
   }
-  return found > 0 ? kExitOk : kExitModule;
+  // Named ports: the worst of them; a scan: whether it found any module.
+  if (openFailed) return kExitUsage;
+  const bool allFound = found == static_cast<int>(ports.size());
+  return (Named(options) ? allFound : found > 0) ? kExitOk : kExitModule;
 }
 
 }  // namespace
@@ -96,7 +109,7 @@ CommandAction AddDetectCommand(CLI::App& program) {
   CLI::App* command =
       program.add_subcommand("detect", "Find the port and rate the module answers on");
   command->footer(
-      "Find the module: on the given port, or on every port that can be opened, try the eight "
+      "Find the module: on the given ports, or on every port that can be opened, try the eight "
       "rates, send \"+++\" and wait for the module to enter configuration mode; print the port "
       "and rate that answered (\"com2000 57600\"), then leave configuration mode again");
   AddPortOption(*command, options->link, false);

@@ -142,6 +142,18 @@ TEST_F(Fleet, APortWithoutAModuleFailsAloneAndSetsTheStatus) {
       << read.err;
 }
 
+TEST_F(Fleet, DetectTriesEveryNamedPortAndEndsWithTheWorst) {
+  StartModules(2);
+  SimFaults silent;
+  silent.silent = true;
+  ASSERT_NE(ports_.Start({}, silent, kFirstCom + 2), nullptr);
+
+  const CliResult detect = ports_.Run({"detect", "--port", Com(0) + "," + Com(2) + "," + Com(1)});
+  EXPECT_EQ(detect.status, 1);
+  EXPECT_EQ(detect.out, Com(0) + " 57600\n" + Com(1) + " 9600\n");
+  EXPECT_NE(detect.err.find("no module answered on " + Com(2)), std::string::npos) << detect.err;
+}
+
 TEST_F(Fleet, EachPortWritesItsOwnTraceAndProfile) {
   StartModules(2);
   TempDir files;
