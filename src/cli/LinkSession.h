@@ -47,6 +47,9 @@ class LinkSession : private WireObserver {
   // reach it as one command that is neither.
   void Close();
   bool isOpen() const;
+  // The module stayed in configuration mode across a reopen (a new UART rate): Close sends
+  // "ATE" although this session never saw it enter.
+  void AssumeConfigMode() { inConfigMode_ = true; }
 
   // Runs `start` (what a button does), then polls until the request has ended: the engine is
   // idle again, or the exit answer of a read-all chain stayed away for the silence time.

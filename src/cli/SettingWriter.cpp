@@ -273,7 +273,11 @@ std::string ReopenAt(std::unique_ptr<LinkSession>& session, const WriteTarget& t
   session->Close();
   session = std::make_unique<LinkSession>(target.where, trace);
   const OpenStatus reopened = session->Open(target.com, std::stoi(rate));
-  if (reopened == OpenStatus::Opened) return {};
+  if (reopened == OpenStatus::Opened) {
+    // The "ATE" before the reopen went out at the old rate: unheard.
+    session->AssumeConfigMode();
+    return {};
+  }
   const std::string failure = OpenFailure(target.where, target.com, std::stoi(rate), reopened);
   error = "the module now listens at " + rate + " baud, but " + failure + "; find it with `" +
           std::string(kProgramName) + " detect --port com" + std::to_string(target.com) + "`";
