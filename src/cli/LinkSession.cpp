@@ -8,6 +8,7 @@
 #include "model/ContextLock.h"
 #include "protocol/CommandSending.h"
 #include "protocol/LinkWorker.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
@@ -75,6 +76,7 @@ bool LinkSession::isOpen() const {
 bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   steps_.clear();
   runLog_.clear();
+  finishingSet_ = false;
   if (StopRequested()) return false;
   std::uint64_t serialBefore = 0;
   size_t logBefore = 0;
@@ -98,10 +100,7 @@ bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   for (int poll = 0; poll < kMaxPolls; ++poll) {
     const RxState state = CurrentState();
     if (state == RX_IDLE) break;
-    if (StopRequested()) {
-      Abandon(state);
-      break;
-    }
+    if (EndsForStop(state)) break;
     if (state == RX_AWAIT_EXIT && ++exitWaits > kSilenceLimit) break;
     if (state == RX_AWAIT_CONFIG && confirmPolls > 0 && poll >= confirmPolls) break;
     // Polls keep the worker's period: a fixed schedule, so the pauses add up to no more.
@@ -150,6 +149,27 @@ RxState LinkSession::CurrentState() {
     if (listener_) listener_(state);
   }
   return state;
+}
+
+bool LinkSession::EndsForStop(RxState state) {
+  if (!StopRequested()) return false;
+  // A set already out is let finish (its answer or its silence time), so that whether it
+  // took is known; anything else is given up at once.
+  if (!AwaitsSetAnswer(state)) {
+    Abandon(state);
+    return true;
+  }
+  if (!finishingSet_) {
+    trace_.Note("stopped by " + StopSignalName() + " in " + std::string(RxStateName(state)) +
+                ": the set under way may finish");
+    finishingSet_ = true;
+  }
+  return false;
+}
+
+bool LinkSession::AwaitsSetAnswer(RxState state) {
+  const Request* request = RequestWaitingIn(state);
+  return request != nullptr && request->chain == InChain::No;
 }
 
 void LinkSession::Abandon(RxState state) {

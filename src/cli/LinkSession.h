@@ -56,8 +56,8 @@ class LinkSession : private WireObserver {
   // False when `start` started no request (a handler refused the input). With
   // `confirmPolls` above 0 the run also ends when the module has not confirmed configuration
   // mode after that many polls (a scan that cannot wait out the silence time at every rate).
-  // A stop signal (StopSignals.h) abandons the request under way; once one has come, no
-  // request is started.
+  // A stop signal (StopSignals.h) ends the run: a set whose command is out is let finish,
+  // anything else is given up at once; once one has come, no request is started.
   bool Run(const std::function<void()>& start, int confirmPolls = 0);
 
   // What the last Run gathered in `state`; empty when it never waited there.
@@ -79,8 +79,12 @@ class LinkSession : private WireObserver {
   // One poll of the engine with what it logged and how its state moved recorded.
   void PollAndRecord();
   RxState CurrentState();
+  // Whether a stop signal ends the run now, in `state`.
+  bool EndsForStop(RxState state);
   // Gives up the request under way for a stop signal.
   void Abandon(RxState state);
+  // Whether `state` waits for the answer to a set command.
+  static bool AwaitsSetAnswer(RxState state);
 
   PortLocations where_;
   TraceLog& trace_;
@@ -96,6 +100,7 @@ class LinkSession : private WireObserver {
   std::string runLog_;
   std::function<void(RxState)> listener_;
   bool inConfigMode_ = false;
+  bool finishingSet_ = false;  // a stop came while the run's set was out
 };
 
 }  // namespace tolvane::cli

@@ -103,10 +103,20 @@ bool SetAnswered(const LinkSession& session) {
   });
 }
 
+// Whether the set command went out: the engine waited for its answer (and logged the answer
+// or the silence there).
+bool SetWentOut(const LinkSession& session) {
+  return std::any_of(Requests().begin(), Requests().end(), [&](const Request& request) {
+    const StepRecord& step = session.Step(request.state);
+    return !step.log.empty() || !step.received.empty();
+  });
+}
+
 SetReply ReplyToRun(const LinkSession& session, bool sent) {
   if (!sent) return SetReply::NotSent;
   if (SetAcknowledged(session)) return SetReply::Acknowledged;
-  if (StopRequested()) return SetReply::Abandoned;
+  // A stop during the "+++" before it: the set itself never went out.
+  if (StopRequested() && !SetWentOut(session)) return SetReply::NotSent;
   return SetAnswered(session) ? SetReply::Refused : SetReply::Silent;
 }
 
@@ -127,11 +137,7 @@ class SetterPanel {
       outcome += (outcome.empty() ? "" : "; ") + warning.text;
     }
     if (!sent && outcome.empty()) outcome = "not sent";
-    const SetReply reply = ReplyToRun(session_, sent);
-    if (reply == SetReply::Abandoned) {
-      outcome += (outcome.empty() ? "" : "; ") + std::string("stopped before the module answered");
-    }
-    return {reply, outcome};
+    return {ReplyToRun(session_, sent), outcome};
   }
 
  private:
@@ -220,11 +226,10 @@ void JudgeRow(ChangeReport& report, const ModuleReadout& after, const std::strin
     report.detail.clear();
     return;
   }
-  // The module may well have taken it: only the reading back is missing.
-  const bool mayHaveTaken =
-      report.reply == SetReply::Acknowledged || report.reply == SetReply::Abandoned;
-  report.outcome =
-      mayHaveTaken && report.after.empty() ? ChangeOutcome::Unconfirmed : ChangeOutcome::Failed;
+  // The module said it took it: only the reading back is missing.
+  report.outcome = report.reply == SetReply::Acknowledged && report.after.empty()
+                       ? ChangeOutcome::Unconfirmed
+                       : ChangeOutcome::Failed;
   if (!report.after.empty()) return;  // read back otherwise: the row shows what
   const SettingReport* readBack = after.Find(report.key);
   if (!unread.empty()) {

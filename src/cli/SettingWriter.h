@@ -15,18 +15,17 @@ class TraceLog;
 enum class ChangeOutcome {
   Changed,
   Unchanged,
-  Unconfirmed,  // acknowledged (or stopped before its answer) but not read back
+  Unconfirmed,  // acknowledged but not read back
   Failed,
   NotSent,  // left out after the module fell silent or the user stopped the command
 };
 
 // What the module said to a set.
 enum class SetReply {
-  NotSent,       // nothing went out: the value or the unit stopped it first
+  NotSent,       // nothing went out: the value, the unit or a stop signal stopped it first
   Acknowledged,  // the set's success line
   Refused,       // an answer, but not the success line
   Silent,        // nothing at all came back
-  Abandoned,     // a stop signal ended the wait for the answer
 };
 
 struct ChangeReport {

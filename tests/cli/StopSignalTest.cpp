@@ -72,7 +72,11 @@ TEST(StopSignal, DuringASetTheModuleLeavesConfigurationModeAndTheChangesSoFarAre
                                std::string(c.name) + ")"),
               std::string::npos)
         << stopped.out;
-    EXPECT_NE(stopped.out.find("power      unconfirmed Middle -> High"), std::string::npos)
+    // The power set was out when the signal came: it was let finish.
+    EXPECT_NE(stopped.out.find("power      unconfirmed Middle -> High (Set Power Done!; not read "
+                               "back: stopped by " +
+                               std::string(c.name) + ")"),
+              std::string::npos)
         << stopped.out;
     EXPECT_NE(stopped.out.find("mode       not sent  p2p -> tx"), std::string::npos) << stopped.out;
     EXPECT_NE(stopped.err.find("stopped by " + std::string(c.name)), std::string::npos)
