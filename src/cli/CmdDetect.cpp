@@ -9,6 +9,7 @@
 #include "cli/PortSurvey.h"
 #include "cli/PortTargets.h"
 #include "cli/Progress.h"
+#include "cli/StopSignals.h"
 #include "cli/TraceLog.h"
 
 namespace tolvane::cli {
@@ -55,6 +56,7 @@ int Run(const DetectOptions& options) {
           progress.Show("detect: " + name + " at " + std::to_string(baud) + " baud...");
         });
     progress.Clear();
+    if (StopRequested()) break;
     switch (result.outcome) {
       case DetectOutcome::Found:
         PrintOut(name + " " + std::to_string(result.baud) + "\n");
@@ -86,6 +88,10 @@ int Run(const DetectOptions& options) {
         }
         break;
     }
+  }
+  if (StopRequested()) {
+    return Fail(kCommand, "stopped by " + StopSignalName() + "; the port is closed",
+                StopExitStatus());
   }
   if (found == 0 && !Named(options)) {
     Fail(kCommand, "no module answered on any port that can be opened", kExitModule);

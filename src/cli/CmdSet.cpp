@@ -14,6 +14,7 @@
 #include "cli/Progress.h"
 #include "cli/SettingWords.h"
 #include "cli/SettingWriter.h"
+#include "cli/StopSignals.h"
 #include "cli/TraceLog.h"
 
 // set and apply: apply is set with the values taken from a profile.
@@ -32,6 +33,10 @@ const char* OutcomeWord(ChangeOutcome outcome) {
       return "changed";
     case ChangeOutcome::Unchanged:
       return "unchanged";
+    case ChangeOutcome::Unconfirmed:
+      return "unconfirmed";
+    case ChangeOutcome::NotSent:
+      return "not sent";
     case ChangeOutcome::Failed:
       break;
   }
@@ -49,9 +54,9 @@ void PrintChanges(const std::vector<ChangeReport>& changes, bool withKey) {
     } else {
       text = shown(change.before) + " -> " + shown(change.wanted);
     }
-    if (change.outcome == ChangeOutcome::Failed) {
-      text += ": read back " + shown(change.after);
-      if (!change.detail.empty()) text += " (" + change.detail + ")";
+    if (change.outcome == ChangeOutcome::Failed) text += ": read back " + shown(change.after);
+    if (change.outcome != ChangeOutcome::Changed && !change.detail.empty()) {
+      text += " (" + change.detail + ")";
     }
     // The detail may quote the module's answer.
     char lead[32];
@@ -74,11 +79,21 @@ int Write(std::string_view command, const LinkOptions& link,
       [&](const std::string& step) { progress.Show(std::string(command) + ": " + step + "..."); });
   progress.Clear();
   PrintChanges(result.changes, link.withKey);
+  // What went wrong beyond the rows, ahead of the verdict.
+  const auto explained = [&](std::string_view verdict) {
+    return result.error.empty() ? std::string(verdict) : result.error + "; " + std::string(verdict);
+  };
   switch (result.status) {
     case WriteStatus::Done:
       return kExitOk;
-    case WriteStatus::SomeFailed:
-      return Fail(command, "some settings were not changed", kExitModule);
+    case WriteStatus::NothingChanged:
+      return Fail(command, explained("nothing was changed"), kExitModule);
+    case WriteStatus::Partial:
+      return Fail(command, explained("applied in part: not every setting is in force"),
+                  kExitPartial);
+    case WriteStatus::Stopped:
+      return Fail(command, "stopped by " + StopSignalName() + "; the port is closed",
+                  StopExitStatus());
     case WriteStatus::NoAnswer:
       return Fail(command, result.error, kExitModule);
     case WriteStatus::InvalidValue:

@@ -17,9 +17,10 @@ class TraceLog;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitModule = 1;   // the module refused or stayed silent
+inline constexpr int kExitModule = 1;   // the module refused or stayed silent; nothing changed
 inline constexpr int kExitUsage = 2;    // the command line, a file or the port is at fault
-inline constexpr int kExitPartial = 3;  // some settings changed, others did not
+inline constexpr int kExitPartial = 3;  // some settings changed, others are not in force
+// A stop signal ends a command with 128 plus the signal's number (StopSignals.h).
 
 inline constexpr std::string_view kProgramName = "tolvane-config";
 

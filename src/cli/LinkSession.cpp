@@ -4,9 +4,11 @@
 #include <thread>
 #include <utility>
 
+#include "cli/StopSignals.h"
 #include "model/ContextLock.h"
 #include "protocol/CommandSending.h"
 #include "protocol/LinkWorker.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
@@ -74,6 +76,8 @@ bool LinkSession::isOpen() const {
 bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   steps_.clear();
   runLog_.clear();
+  finishingSet_ = false;
+  if (StopRequested()) return false;
   std::uint64_t serialBefore = 0;
   size_t logBefore = 0;
   {
@@ -97,6 +101,7 @@ bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   for (int poll = 0; poll < kMaxPolls; ++poll) {
     const RxState state = CurrentState();
     if (state == RX_IDLE) break;
+    if (EndsForStop(state)) break;
     if (state == RX_AWAIT_EXIT && ++exitWaits > kSilenceLimit) break;
     if (state == RX_AWAIT_CONFIG && confirmPolls > 0 && poll >= confirmPolls) break;
     // Polls keep the worker's period: a fixed schedule, so the pauses add up to no more.
@@ -147,6 +152,35 @@ RxState LinkSession::CurrentState() {
   return state;
 }
 
+bool LinkSession::EndsForStop(RxState state) {
+  if (!StopRequested()) return false;
+  // A set already out is let finish (its answer or its silence time), so that whether it
+  // took is known; anything else is given up at once.
+  if (!AwaitsSetAnswer(state)) {
+    Abandon(state);
+    return true;
+  }
+  if (!finishingSet_) {
+    trace_.Note("stopped by " + StopSignalName() + " in " + std::string(RxStateName(state)) +
+                ": the set under way may finish");
+    finishingSet_ = true;
+  }
+  return false;
+}
+
+bool LinkSession::AwaitsSetAnswer(RxState state) {
+  const Request* request = RequestWaitingIn(state);
+  return request != nullptr && request->chain == InChain::No;
+}
+
+void LinkSession::Abandon(RxState state) {
+  trace_.Note("stopped by " + StopSignalName() + " in " + std::string(RxStateName(state)));
+  // "+++" is out: the module may have entered configuration mode without saying so yet.
+  if (state == RX_AWAIT_CONFIG) inConfigMode_ = true;
+  // A pause, so that whatever goes out next ("ATE") is framed apart from the last command.
+  std::this_thread::sleep_for(kPollPeriod);
+}
+
 const StepRecord& LinkSession::Step(RxState state) const {
   const auto found = steps_.find(state);
   return found != steps_.end() ? found->second : kNothing;
@@ -158,6 +192,12 @@ std::optional<RequestRecord> LinkSession::Record(RxState state) const {
     if (record.state == state) found = record;
   }
   return found;
+}
+
+std::optional<RequestRecord> LinkSession::LastRecord() const {
+  const std::vector<RequestRecord> records = ctx_.RecordsAfter(recordsBefore_);
+  if (records.empty()) return std::nullopt;
+  return records.back();
 }
 
 void LinkSession::OnSent(std::string_view bytes) {

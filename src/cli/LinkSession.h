@@ -48,12 +48,17 @@ class LinkSession : private WireObserver {
   // reach it as one command that is neither.
   void Close();
   bool isOpen() const;
+  // The module stayed in configuration mode across a reopen (a new UART rate): Close sends
+  // "ATE" although this session never saw it enter.
+  void AssumeConfigMode() { inConfigMode_ = true; }
 
   // Runs `start` (what a button does), then polls until the request has ended: the engine is
   // idle again, or the exit answer of a read-all chain stayed away for the silence time.
   // False when `start` started no request (a handler refused the input). With
   // `confirmPolls` above 0 the run also ends when the module has not confirmed configuration
   // mode after that many polls (a scan that cannot wait out the silence time at every rate).
+  // A stop signal (StopSignals.h) ends the run: a set whose command is out is let finish,
+  // anything else is given up at once; once one has come, no request is started.
   bool Run(const std::function<void()>& start, int confirmPolls = 0);
 
   // What the last Run gathered in `state`; empty when it never waited there.
@@ -62,6 +67,9 @@ class LinkSession : private WireObserver {
   // one should two end there); nothing when none did. RX_AWAIT_CONFIG: the module never
   // entered configuration mode.
   std::optional<RequestRecord> Record(RxState state) const;
+  // The record of the last request that ended during the last Run; nothing when none did
+  // (a stop abandoned it).
+  std::optional<RequestRecord> LastRecord() const;
   // Every line logged during the last Run, in order.
   const std::string& runLog() const { return runLog_; }
 
@@ -79,6 +87,12 @@ class LinkSession : private WireObserver {
   // One poll of the engine with what it logged and how its state moved recorded.
   void PollAndRecord();
   RxState CurrentState();
+  // Whether a stop signal ends the run now, in `state`.
+  bool EndsForStop(RxState state);
+  // Gives up the request under way for a stop signal.
+  void Abandon(RxState state);
+  // Whether `state` waits for the answer to a set command.
+  static bool AwaitsSetAnswer(RxState state);
 
   PortLocations where_;
   TraceLog& trace_;
@@ -95,6 +109,7 @@ class LinkSession : private WireObserver {
   std::uint64_t recordsBefore_ = 0;  // the engine's last record before this Run
   std::function<void(RxState)> listener_;
   bool inConfigMode_ = false;
+  bool finishingSet_ = false;  // a stop came while the run's set was out
 };
 
 }  // namespace tolvane::cli

@@ -1,6 +1,7 @@
 #include "cli/ModuleDetect.h"
 
 #include "cli/LinkSession.h"
+#include "cli/StopSignals.h"
 #include "model/ControlIds.h"
 
 namespace tolvane::cli {
@@ -9,6 +10,7 @@ DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, 
                           const std::function<void(int baud)>& onRate, std::span<const int> rates) {
   DetectResult result;
   for (const int baud : rates) {
+    if (StopRequested()) break;
     if (onRate) onRate(baud);
     LinkSession session(where, trace);
     const OpenStatus opened = session.Open(com, baud);

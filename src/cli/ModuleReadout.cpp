@@ -6,6 +6,7 @@
 #include "cli/Progress.h"
 #include "cli/ReadReport.h"
 #include "cli/SettingWords.h"
+#include "cli/StopSignals.h"
 #include "cli/TraceLog.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
@@ -179,6 +180,12 @@ std::optional<ModuleReadout> ReadModuleOnPort(std::string_view command, const Li
   ModuleReadout readout = ReadModule(session);
   session.Close();
   progress.Clear();
+  if (StopRequested()) {
+    // A read cut short is no readout: print and save nothing of it.
+    exitStatus =
+        Fail(command, "stopped by " + StopSignalName() + "; the port is closed", StopExitStatus());
+    return std::nullopt;
+  }
   exitStatus = kExitOk;
   return readout;
 }

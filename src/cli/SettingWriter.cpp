@@ -4,8 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/CommandSupport.h"
 #include "cli/LinkSession.h"
 #include "cli/NoAnswer.h"
+#include "cli/StopSignals.h"
 #include "dialog/ParamRequests.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
@@ -52,6 +54,33 @@ const SettingRow& RowOf(std::string_view word) {
   return *FindSettingRow(word);
 }
 
+// One press of a Set button: what the module said, and what the request logged (or why no
+// request went out).
+struct SetAttempt {
+  SetReply reply = SetReply::NotSent;
+  std::string detail;
+};
+
+// What the module said to the set that ran last, from the engine's record of it. Silence at
+// the "+++" before it counts as silence too: the module may be gone either way.
+SetReply ReplyToRun(const LinkSession& session, bool sent) {
+  if (!sent) return SetReply::NotSent;
+  const std::optional<RequestRecord> record = session.LastRecord();
+  // No request ended: a stop abandoned it before its command went out.
+  if (!record) return StopRequested() ? SetReply::NotSent : SetReply::Silent;
+  switch (record->outcome) {
+    case RequestOutcome::Done:
+      return SetReply::Acknowledged;
+    case RequestOutcome::Silent:
+      return SetReply::Silent;
+    case RequestOutcome::Failed:
+    case RequestOutcome::Refused:
+    case RequestOutcome::Booting:
+      break;
+  }
+  return SetReply::Refused;
+}
+
 // Presses one setting's Set button on the headless dialog after choosing the value. Returns
 // what stopped it before anything was sent, or nothing when the request ran.
 class SetterPanel {
@@ -59,18 +88,17 @@ class SetterPanel {
   explicit SetterPanel(LinkSession& session)
       : session_(session), dialog_(session.dialog()), requests_(session.requests()) {}
 
-  // What the request logged, or why no request went out.
-  std::string Apply(const SettingChoice& choice) {
+  SetAttempt Apply(const SettingChoice& choice) {
     dialog_.TakeWarnings();
     const std::optional<std::string> refused = Choose(choice);
-    if (refused) return *refused;
+    if (refused) return {SetReply::NotSent, *refused};
     const bool sent = session_.Run([&] { Press(choice.key); });
     std::string outcome = OneLine(session_.runLog());
     for (const WarningBox& warning : dialog_.TakeWarnings()) {
       outcome += (outcome.empty() ? "" : "; ") + warning.text;
     }
     if (!sent && outcome.empty()) outcome = "not sent";
-    return outcome;
+    return {ReplyToRun(session_, sent), outcome};
   }
 
  private:
@@ -147,6 +175,81 @@ bool SetUartDone(const LinkSession& session) {
   return record && record->outcome == RequestOutcome::Done;
 }
 
+void AddDetail(ChangeReport& report, const std::string& text) {
+  report.detail += (report.detail.empty() ? "" : "; ") + text;
+}
+
+// Judges one row against what was read back; `unread` says why nothing was, if so.
+void JudgeRow(ChangeReport& report, const ModuleReadout& after, const std::string& unread) {
+  report.after = KnownValue(after, report.key);
+  if (report.after == report.wanted) {
+    report.outcome = ChangeOutcome::Changed;
+    report.detail.clear();
+    return;
+  }
+  // The module said it took it: only the reading back is missing.
+  report.outcome = report.reply == SetReply::Acknowledged && report.after.empty()
+                       ? ChangeOutcome::Unconfirmed
+                       : ChangeOutcome::Failed;
+  if (!report.after.empty()) return;  // read back otherwise: the row shows what
+  const SettingReport* readBack = after.Find(report.key);
+  if (!unread.empty()) {
+    AddDetail(report, unread);
+  } else if (readBack != nullptr) {
+    AddDetail(report, "read back: " + readBack->logLine);
+  }
+}
+
+WriteStatus Judge(const std::vector<ChangeReport>& changes) {
+  const auto any = [&](auto test) { return std::any_of(changes.begin(), changes.end(), test); };
+  const bool allInForce = !any([](const ChangeReport& change) {
+    return change.outcome != ChangeOutcome::Changed && change.outcome != ChangeOutcome::Unchanged;
+  });
+  if (allInForce) return WriteStatus::Done;
+  const bool someMoved = any([](const ChangeReport& change) {
+    return change.outcome == ChangeOutcome::Changed || change.outcome == ChangeOutcome::Unconfirmed;
+  });
+  return someMoved ? WriteStatus::Partial : WriteStatus::NothingChanged;
+}
+
+std::string NotReadBackForStop() {
+  return "not read back: stopped by " + StopSignalName();
+}
+
+// Judges every row that went out against what was read back; `unread` says why nothing was,
+// if so.
+void JudgeSent(std::vector<ChangeReport>& changes, const ModuleReadout& after,
+               const std::string& unread, int baud) {
+  const bool readBackLost = unread.empty() && !after.answered;
+  const std::string why =
+      readBackLost ? "no answer at " + std::to_string(baud) + " baud: " + after.failure : unread;
+  for (ChangeReport& report : changes) {
+    if (report.outcome == ChangeOutcome::Unchanged || report.outcome == ChangeOutcome::NotSent) {
+      continue;
+    }
+    JudgeRow(report, after, why);
+  }
+}
+
+// The module now listens at `rate`: the port is reopened there, as a user would have to.
+// Returns why nothing can be read back when that fails, with `error` telling the user where
+// the module is now.
+std::string ReopenAt(std::unique_ptr<LinkSession>& session, const WriteTarget& target,
+                     TraceLog& trace, const std::string& rate, std::string& error) {
+  session->Close();
+  session = std::make_unique<LinkSession>(target.where, trace);
+  const OpenStatus reopened = session->Open(target.com, std::stoi(rate));
+  if (reopened == OpenStatus::Opened) {
+    // The "ATE" before the reopen went out at the old rate: unheard.
+    session->AssumeConfigMode();
+    return {};
+  }
+  const std::string failure = OpenFailure(target.where, target.com, std::stoi(rate), reopened);
+  error = "the module now listens at " + rate + " baud, but " + failure + "; find it with `" +
+          std::string(kProgramName) + " detect --port com" + std::to_string(target.com) + "`";
+  return "not read back: " + failure;
+}
+
 }  // namespace
 
 WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
@@ -159,12 +262,13 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   }
   onStep("reading the module");
   const ModuleReadout before = ReadModule(*session);
-  if (!before.answered) {
+  if (!before.answered && !StopRequested()) {
     result.status = WriteStatus::NoAnswer;
     result.error = NoAnswerMessage(before, target.com, target.baud);
     return result;
   }
-  if (const std::optional<std::string> problem = ChannelProblem(choices, before)) {
+  if (const std::optional<std::string> problem = ChannelProblem(choices, before);
+      problem && !StopRequested()) {
     result.status = WriteStatus::InvalidValue;
     result.error = *problem;
     return result;
@@ -180,9 +284,17 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   }();
   int baud = target.baud;
   bool sentAny = false;
+  std::string silentAt;  // the setting whose set met silence
+  std::string unread;    // why nothing can be read back
   for (const SettingChoice& choice : ordered) {
     ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value,
-                        {},         ChangeOutcome::Failed,          {}};
+                        {},         ChangeOutcome::Failed,          SetReply::NotSent,
+                        {}};
+    if (StopRequested() || !silentAt.empty() || !unread.empty()) {
+      report.outcome = ChangeOutcome::NotSent;
+      result.changes.push_back(report);
+      continue;
+    }
     // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
     const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
     if (report.before == choice.value && !resend) {
@@ -193,46 +305,37 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     onStep("setting " + choice.key);
     sentAny = true;
     SetterPanel panel(*session);
-    report.detail = panel.Apply(choice);
+    const SetAttempt attempt = panel.Apply(choice);
+    report.reply = attempt.reply;
+    report.detail = attempt.detail;
+    if (attempt.reply == SetReply::NotSent && StopRequested()) {
+      report.outcome = ChangeOutcome::NotSent;
+    }
+    // A module that does not answer at all may be gone: send it nothing more.
+    if (attempt.reply == SetReply::Silent) silentAt = choice.key;
     if (choice.key == kUartBaudWord && SetUartDone(*session)) {
-      // The module now listens at the new rate: reopen there, as a user would have to.
-      session->Close();
+      unread = ReopenAt(session, target, trace, choice.value, result.error);
       baud = std::stoi(choice.value);
-      session = std::make_unique<LinkSession>(target.where, trace);
-      if (session->Open(target.com, baud) != OpenStatus::Opened) {
-        result.status = WriteStatus::PortError;
-        result.error = "cannot reopen com " + std::to_string(target.com) + " at " + choice.value;
-        return result;
-      }
     }
     result.changes.push_back(report);
   }
 
   // Nothing sent, nothing to read back: the module showed every value a moment ago.
   ModuleReadout after = before;
-  if (sentAny) {
+  if (StopRequested() && unread.empty()) unread = NotReadBackForStop();
+  if (!unread.empty()) {
+    after = ModuleReadout{};
+  } else if (sentAny) {
     onStep("reading back");
     after = ReadModule(*session);
+    if (StopRequested()) unread = NotReadBackForStop();
   }
   session->Close();
-  result.status = WriteStatus::Done;
-  for (ChangeReport& report : result.changes) {
-    report.after = KnownValue(after, report.key);
-    if (report.after == report.wanted) {
-      if (report.outcome != ChangeOutcome::Unchanged) report.outcome = ChangeOutcome::Changed;
-      report.detail.clear();
-      continue;
-    }
-    report.outcome = ChangeOutcome::Failed;
-    const SettingReport* readBack = after.Find(report.key);
-    if (!after.answered) {
-      report.detail += (report.detail.empty() ? "" : "; ") + std::string("no answer at ") +
-                       std::to_string(baud) + " baud: " + after.failure;
-    } else if (report.after.empty() && readBack != nullptr) {
-      report.detail +=
-          (report.detail.empty() ? "" : "; ") + std::string("read back: ") + readBack->logLine;
-    }
-    result.status = WriteStatus::SomeFailed;
+  JudgeSent(result.changes, after, unread, baud);
+  result.status = StopRequested() ? WriteStatus::Stopped : Judge(result.changes);
+  if (!silentAt.empty()) {
+    result.error =
+        "the module did not answer the " + silentAt + " set; no further setting was sent";
   }
   return result;
 }

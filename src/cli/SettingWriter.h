@@ -12,7 +12,21 @@ namespace tolvane::cli {
 
 class TraceLog;
 
-enum class ChangeOutcome { Changed, Unchanged, Failed };
+enum class ChangeOutcome {
+  Changed,
+  Unchanged,
+  Unconfirmed,  // acknowledged but not read back
+  Failed,
+  NotSent,  // left out after the module fell silent or the user stopped the command
+};
+
+// What the module said to a set.
+enum class SetReply {
+  NotSent,       // nothing went out: the value, the unit or a stop signal stopped it first
+  Acknowledged,  // the set's success line
+  Refused,       // an answer, but not the success line
+  Silent,        // nothing at all came back
+};
 
 struct ChangeReport {
   std::string key;
@@ -20,20 +34,26 @@ struct ChangeReport {
   std::string wanted;
   std::string after;  // as read back; empty when unknown
   ChangeOutcome outcome = ChangeOutcome::Failed;
-  std::string detail;  // for a failure: what the dialog logged or warned
+  SetReply reply = SetReply::NotSent;
+  std::string detail;  // for anything but a change: what the dialog logged or warned, and why
 };
 
 enum class WriteStatus {
-  Done,          // every setting changed or already right
-  SomeFailed,    // the module refused, stayed silent or read back otherwise
-  NoAnswer,      // the module did not answer the first read
-  InvalidValue,  // a value does not fit the module (a channel outside the plan in force)
-  PortError,     // the port cannot be opened
+  Done,            // every setting changed or already right
+  NothingChanged,  // the module refused or stayed silent, and no setting changed
+  Partial,         // some settings changed (or may have), others are not in force
+  NoAnswer,        // the module did not answer the first read
+  InvalidValue,    // a value does not fit the module (a channel outside the plan in force)
+  PortError,       // the port cannot be opened
+  Stopped,         // a stop signal came (StopSignals.h)
 };
 
 struct WriteResult {
   WriteStatus status = WriteStatus::NoAnswer;
-  std::string error;  // one line for every status but Done and SomeFailed
+  // One line for NoAnswer, InvalidValue and PortError (empty: the caller explains the port);
+  // for the others, what went wrong beyond the rows (the module fell silent, the port could
+  // not be reopened at a new rate), or empty.
+  std::string error;
   std::vector<ChangeReport> changes;
 };
 
@@ -48,6 +68,8 @@ struct WriteTarget {
 // would: choose the value in its control, press its Set button, wait for the answer. Band and
 // bandwidth go first (the channel list depends on them), the UART rate last; after a UART rate
 // change the port is reopened at the new rate. Finally everything is read back and compared.
+// After a set the module does not answer at all, no further set is sent. A stop signal ends
+// the sending and the reading back; the rows so far are reported, the rest as not sent.
 // `onStep` is told what is being done, for progress.
 WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
                           TraceLog& trace, const std::function<void(const std::string&)>& onStep);

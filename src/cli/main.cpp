@@ -6,18 +6,32 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/Printable.h"
+#include "cli/StopSignals.h"
 #include "res/Version.h"
 
 using namespace tolvane::cli;
 
 namespace {
 
+// A command that names a port talks to a module: a stop signal lets it leave the module and
+// the port in order first.
+int RunAction(const CLI::App& command, const CommandAction& action) {
+  const bool talksToModule = command.get_option_no_throw("--port") != nullptr;
+  if (talksToModule) InstallStopSignals();
+  const int status = action();
+  if (!StopRequested() || status == StopExitStatus()) return status;
+  return Fail(command.get_name(), "stopped by " + StopSignalName(), StopExitStatus());
+}
+
 int RunProgram(int argc, char** argv) {
   CLI::App program(
       "Configures a radio data-link module over a serial port, on the same engine as the "
       "Tolvane Assistant dialog. Ports are named by COM number (com257 is /dev/ttyUSB0; see "
-      "the README).\n\nExit status: 0 success, 1 the module refused or stayed silent, 2 usage "
-      "or port error.",
+      "the README).\n\nExit status: 0 success: everything asked is in force; 1 the module "
+      "refused or stayed silent and nothing changed; 2 usage, profile or port error, nothing "
+      "sent; 3 applied in part: some settings changed, others failed or are unconfirmed; 130, "
+      "143 or 129 stopped by Ctrl-C, SIGTERM or SIGHUP (the module is let out of configuration "
+      "mode and the port closed first; a second Ctrl-C ends at once).",
       std::string(kProgramName));
   program.set_version_flag("--version",
                            std::string(kProgramName) + " " + std::string(tolvane::kVersionText));
@@ -52,7 +66,7 @@ int RunProgram(int argc, char** argv) {
     return kExitUsage;
   }
   for (const auto& [command, action] : actions) {
-    if (command->parsed()) return action();
+    if (command->parsed()) return RunAction(*command, action);
   }
   return kExitUsage;
 }

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pty.h>
 #include <sched.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -48,7 +49,20 @@ const char* CliProgram() {
   return TOLVANE_CONFIG_PROGRAM;
 }
 
-CliResult RunCli(const CliRun& run, const std::string& input) {
+// A started program and where its output goes.
+struct BackgroundCli::Started {
+  pid_t child = -1;
+  int outFd = -1;
+  int errFd = -1;
+  std::string outPath;
+  std::string errPath;
+  int master = -1;  // standard error's terminal, when it has one
+  bool terminalErr = false;
+};
+
+namespace {
+
+void StartCli(const CliRun& run, const std::string& input, BackgroundCli::Started& started) {
   // The input is small: it fits the pipe whole, so it is written before the program starts.
   int inputPipe[2] = {-1, -1};
   if (!input.empty() && ::pipe(inputPipe) == 0) {
@@ -56,7 +70,7 @@ CliResult RunCli(const CliRun& run, const std::string& input) {
     ::close(inputPipe[1]);
     if (written != static_cast<ssize_t>(input.size())) {
       ::close(inputPipe[0]);
-      return {};
+      return;
     }
   }
   char pattern[] = "/tmp/tolvane-cli-out-XXXXXX";
@@ -93,20 +107,52 @@ CliResult RunCli(const CliRun& run, const std::string& input) {
   }
   if (slave >= 0) ::close(slave);
   if (inputPipe[0] >= 0) ::close(inputPipe[0]);
+  started = {child, outFd, errFd, outPath, errPath, master, run.stderrTerminal};
+}
+
+CliResult FinishCli(BackgroundCli::Started& started) {
+  if (started.child <= 0) return {};
   int status = 0;
   std::string terminal;
-  if (master >= 0) terminal = DrainTerminal(master);
-  ::waitpid(child, &status, 0);
-  if (master >= 0) ::close(master);
+  if (started.master >= 0) terminal = DrainTerminal(started.master);
+  ::waitpid(started.child, &status, 0);
+  started.child = -1;
+  if (started.master >= 0) ::close(started.master);
   CliResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadWholeFile(outPath);
-  result.err = run.stderrTerminal ? terminal : ReadWholeFile(errPath);
-  ::close(outFd);
-  ::close(errFd);
-  ::unlink(outPath.c_str());
-  ::unlink(errPath.c_str());
+  result.out = ReadWholeFile(started.outPath);
+  result.err = started.terminalErr ? terminal : ReadWholeFile(started.errPath);
+  ::close(started.outFd);
+  ::close(started.errFd);
+  ::unlink(started.outPath.c_str());
+  ::unlink(started.errPath.c_str());
   return result;
+}
+
+}  // namespace
+
+BackgroundCli::BackgroundCli(const CliRun& run, const std::string& input)
+    : started_(std::make_unique<Started>()) {
+  StartCli(run, input, *started_);
+}
+
+BackgroundCli::~BackgroundCli() {
+  if (started_->child <= 0) return;
+  ::kill(started_->child, SIGKILL);
+  FinishCli(*started_);
+}
+
+void BackgroundCli::Signal(int signal) const {
+  if (started_->child > 0) ::kill(started_->child, signal);
+}
+
+CliResult BackgroundCli::Wait() {
+  return FinishCli(*started_);
+}
+
+CliResult RunCli(const CliRun& run, const std::string& input) {
+  BackgroundCli program(run, input);
+  return program.Wait();
 }
 
 }  // namespace tolvane::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,24 @@ inline constexpr int kCannotHidePorts = 125;
 // Runs tolvane-config to its end, `input` on its standard input (none: /dev/null), and
 // collects what it printed.
 CliResult RunCli(const CliRun& run, const std::string& input = {});
+
+// tolvane-config started in the background, to be signalled while it works.
+class BackgroundCli {
+ public:
+  explicit BackgroundCli(const CliRun& run, const std::string& input = {});
+  ~BackgroundCli();  // a program still running is killed
+  BackgroundCli(const BackgroundCli&) = delete;
+  BackgroundCli& operator=(const BackgroundCli&) = delete;
+
+  void Signal(int signal) const;
+  // Waits for the program to end and collects what it printed.
+  CliResult Wait();
+
+  struct Started;  // the process and its output files
+
+ private:
+  std::unique_ptr<Started> started_;
+};
 
 // The path of the tolvane-config program under test.
 const char* CliProgram();

@@ -142,7 +142,7 @@ struct RefusedSet {
   std::string setting;
 };
 
-TEST(RefusedSet, ASettingTheUnitDoesNotOfferFailsAndTheRestIsChanged) {
+TEST(RefusedSet, ASettingTheUnitDoesNotOfferFailsAndTheRestIsChangedInPart) {
   const std::vector<RefusedSet> cases{
       {ModuleModel::Compact, "band=800MHz", "band"},
       {ModuleModel::Ground, "mode=repeater", "mode"},
@@ -157,7 +157,7 @@ TEST(RefusedSet, ASettingTheUnitDoesNotOfferFailsAndTheRestIsChanged) {
     ASSERT_NE(module, nullptr);
     const CliResult set =
         ports.Run({"set", "--port", "com2000", "--baud", "115200", "power=High", c.word});
-    EXPECT_EQ(set.status, 1) << c.word;
+    EXPECT_EQ(set.status, 3) << c.word;
     EXPECT_NE(set.out.find(c.setting), std::string::npos);
     EXPECT_NE(set.out.find("failed"), std::string::npos) << set.out;
     EXPECT_NE(set.out.find("does not offer"), std::string::npos) << set.out;

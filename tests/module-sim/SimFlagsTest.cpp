@@ -67,7 +67,7 @@ TEST(SimFlags, SetEveryFault) {
        "--boot-seconds", "3", "--split", "--split-gap-ms", "400", "--echo", "--junk=before",
        "--nul", "--flood", "1048576", "--flood-after", "AT^GVER", "--garble", "AT^GPWR",
        "--hangup-after", "4", "--hangup-linger-ms", "0", "--hangup-on", "AT^GKEY",
-       "--return-after-ms", "500"});
+       "--return-after-ms", "500", "--refuse", "AT^SBW", "--unlink-after", "AT^SBR"});
   ASSERT_EQ(flags.error, "");
   const SimFaults& f = flags.config.faults;
   EXPECT_EQ(f.answerDelayMs, 40);
@@ -86,6 +86,8 @@ TEST(SimFlags, SetEveryFault) {
   EXPECT_EQ(f.hangupLingerMs, 0);
   EXPECT_EQ(f.hangupOn, "AT^GKEY");
   EXPECT_EQ(f.returnAfterMs, 500);
+  EXPECT_EQ(f.refuseOn, (std::vector<std::string>{"AT^SBW"}));
+  EXPECT_EQ(f.unlinkAfterAnswerTo, "AT^SBR");
 }
 
 TEST(SimFlags, VersionTextTakesAnyByteWrittenAsHex) {

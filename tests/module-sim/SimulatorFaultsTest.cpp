@@ -194,6 +194,31 @@ TEST_F(SimulatorTest, GarblesTheNamedAnswersOnly) {
   EXPECT_EQ(client_->Ask("AT^GCHN"), "\r\n^GCHN:2.4GHz\r\nOK\r\n");
 }
 
+TEST_F(SimulatorTest, RefusesTheNamedCommandsWithoutCarryingThemOut) {
+  SimFaults faults;
+  faults.refuseOn = {"AT^SBW"};
+  StartSimulator(WithFaults(faults));
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^SBW=1"), "\r\nERROR\r\n");
+  EXPECT_EQ(simulator_->settings().bandwidthCode, 5);
+  EXPECT_EQ(client_->Ask("AT^SPWR=3"), "\r\nOK\r\n");
+  EXPECT_EQ(simulator_->settings().power, 3);
+}
+
+// The line stays up for the program holding it; its name is gone for anyone opening it anew.
+TEST_F(SimulatorTest, RemovesTheLinkOnceTheNamedCommandIsAnsweredAndKeepsServing) {
+  SimFaults faults;
+  faults.unlinkAfterAnswerTo = "AT^SBR";
+  StartSimulator(WithFaults(faults));
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);
+  ASSERT_TRUE(fs::is_symlink(simulator_->linkPath()));
+  EXPECT_EQ(client_->Ask("AT^SBR=115200"), "\r\nOK\r\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(simulator_->linkPath())));
+  EXPECT_TRUE(simulator_->lineUp());
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);
+}
+
 TEST_F(SimulatorTest, HangsUpAfterTheNthCommandAndComesBackUnderTheSameNumber) {
   SimFaults faults;
   faults.hangupAfterCommands = 2;

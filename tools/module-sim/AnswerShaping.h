@@ -10,6 +10,8 @@
 namespace tolvane {
 
 inline constexpr std::string_view kBootingAnswer = "\r\nBooting\r\n";
+// What a module says to a command it will not carry out.
+inline constexpr std::string_view kRefusedAnswer = "\r\nERROR\r\n";
 
 // Line noise: bytes that form no token any reader of the assistant looks for (no digit, no
 // letter, no '"', ',', ':' or '.', no NUL). `offset` is the position in an endless run of

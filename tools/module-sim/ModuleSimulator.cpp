@@ -220,10 +220,19 @@ void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_poin
   }
   if (hangupAt_) return;  // the line is about to drop: nothing more gets through
   const bool booting = now - startedAt_ < milliseconds(faults_.bootMs);
-  std::string answer = booting ? std::string(kBootingAnswer) : responder_.Answer(command);
+  const bool refused = !booting && MatchesAny(command, faults_.refuseOn);
+  std::string answer = booting   ? std::string(kBootingAnswer)
+                       : refused ? std::string(kRefusedAnswer)
+                                 : responder_.Answer(command);
   if (!answer.empty() && MatchesAny(command, faults_.garbleOn)) answer = GarbledAnswer(command);
   if (!faults_.versionText.empty()) answer = WithVersionText(answer, faults_.versionText);
   const Clock::time_point lastDue = Reply(command, answer, now);
+  if (!faults_.unlinkAfterAnswerTo.empty() &&
+      CommandMatches(command, faults_.unlinkAfterAnswerTo)) {
+    // The line stays up for the program that has it open; nothing can open it again.
+    link_.Remove();
+    Tell("The link of com " + std::to_string(config_.comNumber) + " was removed.");
+  }
   if (faults_.hangupAfterCommands > 0 && !hangupDone_ &&
       ++commandsSinceArmed_ >= faults_.hangupAfterCommands) {
     hangupAt_ = lastDue + milliseconds(faults_.hangupLingerMs);

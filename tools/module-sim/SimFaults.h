@@ -7,7 +7,8 @@
 
 // Misbehaviour the simulated module shows on demand. Answer faults change only the bytes that
 // go back on the line: the command itself still takes effect (a set is applied even when its
-// answer is lost or garbled), except while booting and on the command that hangs the line up.
+// answer is lost or garbled), except while booting, on a refused command and on the command
+// that hangs the line up.
 namespace tolvane {
 
 // Where extra bytes go relative to an answer.
@@ -26,11 +27,13 @@ struct SimFaults {
   size_t floodBytes = 0;               // junk sent once, after the answer to floodTrigger
   std::string floodTrigger = "+++";
   std::vector<std::string> garbleOn{}; // commands whose answer carries none of the tokens
+  std::vector<std::string> refuseOn{}; // commands answered "ERROR" and not carried out
   std::string versionText{};           // any bytes in place of the version; empty: the model's
   int hangupAfterCommands = 0;         // 0: never; else the line drops after this many answers
   int hangupLingerMs = 300;            // ...this long after the last answer is written
   std::string hangupOn{};              // the line drops when this command arrives, unanswered
   int returnAfterMs = -1;              // < 0: a dropped line stays down; else it comes back
+  std::string unlinkAfterAnswerTo{};   // the port's link goes once this one is answered
 };
 
 // A fault names a command either exactly ("AT^SFIX=0,0") or by its name before "="

@@ -238,6 +238,8 @@ const std::array kFlags{
          [](SimConfig& c, std::string_view v) { return SetCommand(c.faults.floodTrigger, v); }},
     Flag{"--garble", Takes::Value,
          [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.garbleOn, v); }},
+    Flag{"--refuse", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.refuseOn, v); }},
     Flag{"--version-text", Takes::Value,
          [](SimConfig& c, std::string_view v) { return SetBytes(c.faults.versionText, v); }},
     Flag{"--hangup-after", Takes::Value,
@@ -253,6 +255,10 @@ const std::array kFlags{
     Flag{"--return-after-ms", Takes::Value,
          [](SimConfig& c, std::string_view v) {
            return SetNumber(c.faults.returnAfterMs, v, 0, kMaxMilliseconds, "milliseconds");
+         }},
+    Flag{"--unlink-after", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetCommand(c.faults.unlinkAfterAnswerTo, v);
          }},
 };
 
@@ -337,11 +343,13 @@ Faults:
   --flood BYTES           send BYTES of junk once, after the answer to the first "+++"
   --flood-after CMD       the command that sets off the flood instead of "+++"
   --garble CMD            answer CMD with text that carries no token (repeatable)
+  --refuse CMD            answer CMD "ERROR" and do not carry it out (repeatable)
   --version-text TEXT     answer AT^GVER with TEXT as the version (\xHH: any byte)
   --hangup-after N        drop the line 300 ms after the answer to the Nth command
   --hangup-linger-ms N    the time between that answer and the drop
   --hangup-on CMD         drop the line when CMD arrives, without answering it
   --return-after-ms M     come back M ms after a drop, on a new pseudo-terminal
+  --unlink-after CMD      remove the port's link once CMD is answered; the line stays up
   --help                  this text
 )";
 }

@@ -1,0 +1,63 @@
+#include "cli/StopSignals.h"
+
+#include <signal.h>
+
+#include <array>
+#include <atomic>
+
+namespace tolvane::cli {
+namespace {
+
+constexpr std::array kStopSignals{SIGINT, SIGTERM, SIGHUP};
+
+// Written by the handler: a lock-free atomic is safe there.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void SetAction(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // A read or write under way goes on; the poll loop looks at the flag.
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+void OnStopSignal(int signal) {
+  int none = 0;
+  stopSignal.compare_exchange_strong(none, signal);
+  for (const int each : kStopSignals) SetAction(each, SIG_DFL);  // the next one ends it
+}
+
+}  // namespace
+
+void InstallStopSignals() {
+  for (const int each : kStopSignals) SetAction(each, OnStopSignal);
+}
+
+int StopSignal() {
+  return stopSignal.load();
+}
+
+bool StopRequested() {
+  return StopSignal() != 0;
+}
+
+int StopExitStatus() {
+  return 128 + StopSignal();
+}
+
+std::string StopSignalName() {
+  switch (StopSignal()) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "signal " + std::to_string(StopSignal());
+  }
+}
+
+}  // namespace tolvane::cli
