@@ -1,11 +1,14 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/ModuleDetect.h"
 #include "cli/PortSurvey.h"
+#include "cli/Printable.h"
 #include "cli/Progress.h"
 #include "cli/TraceLog.h"
 
@@ -17,7 +20,53 @@ constexpr std::string_view kCommand = "detect";
 struct DetectOptions {
   LinkOptions link;
   int pollsPerRate = kDetectPollsPerRate;
+  bool json = false;
 };
+
+const char* OutcomeWord(DetectOutcome outcome) {
+  switch (outcome) {
+    case DetectOutcome::Found:
+      return "found";
+    case DetectOutcome::Booting:
+      return "booting";
+    case DetectOutcome::OpenFailed:
+      return "open-failed";
+    case DetectOutcome::NotFound:
+      break;
+  }
+  return "not-found";
+}
+
+// One port's finding as a JSON object.
+nlohmann::ordered_json FindingJson(const std::string& name, const DetectResult& result) {
+  const bool answered =
+      result.outcome == DetectOutcome::Found || result.outcome == DetectOutcome::Booting;
+  return {{"port", name},
+          {"state", OutcomeWord(result.outcome)},
+          {"baud", answered ? nlohmann::ordered_json(result.baud) : nlohmann::ordered_json()}};
+}
+
+// One port's finding as text: its line on standard output (a module that answered) and, for a
+// port the user named or a booting module, why it was not found on standard error.
+void AddFindingText(CommandReport& report, const std::string& name, const DetectResult& result,
+                    bool named) {
+  const std::string rate = std::to_string(result.baud);
+  switch (result.outcome) {
+    case DetectOutcome::Found:
+      report.out += name + " " + rate + "\n";
+      break;
+    case DetectOutcome::Booting:
+      report.out += name + " " + rate + " booting\n";
+      report.Note(kCommand, name + " at " + rate +
+                                " baud: the module is still booting; try again in a moment");
+      break;
+    case DetectOutcome::OpenFailed:
+    case DetectOutcome::NotFound:
+      if (named)
+        report.Note(kCommand, "no module answered on " + name + " at any of the eight rates");
+      break;
+  }
+}
 
 std::vector<int> PortsToScan(const DetectOptions& options, const PortLocations& where) {
   if (!options.link.port.empty()) return {ParseComNumber(options.link.port)};
@@ -28,15 +77,20 @@ std::vector<int> PortsToScan(const DetectOptions& options, const PortLocations& 
   return numbers;
 }
 
-int Run(const DetectOptions& options) {
+CommandReport Run(const DetectOptions& options) {
+  CommandReport report;
   TraceLog trace;
-  if (!StartTrace(kCommand, options.link, trace)) return kExitUsage;
+  if (!StartTrace(kCommand, options.link, trace, report)) return report;
   const PortLocations where = PortLocations::Default();
   const std::vector<int> ports = PortsToScan(options, where);
-  if (ports.empty())
-    return Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
+  if (ports.empty()) {
+    report.Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
+    return report;
+  }
+  const bool named = !options.link.port.empty();
   Progress progress;
   int found = 0;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const int com : ports) {
     const std::string name = "com" + std::to_string(com);
     const DetectResult result =
@@ -44,33 +98,26 @@ int Run(const DetectOptions& options) {
           progress.Show("detect: " + name + " at " + std::to_string(baud) + " baud...");
         });
     progress.Clear();
-    switch (result.outcome) {
-      case DetectOutcome::Found:
-        std::printf("%s %d\n", name.c_str(), result.baud);
-        ++found;
-        break;
-      case DetectOutcome::Booting:
-        std::printf("%s %d booting\n", name.c_str(), result.baud);
-        Fail(kCommand,
-             name + " at " + std::to_string(result.baud) +
-                 " baud: the module is still booting; try again in a moment",
-             kExitModule);
-        break;
-      case DetectOutcome::OpenFailed:
-        // Only a port the user named can fail to open here; a scan takes the openable ones.
-        return Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
-      case DetectOutcome::NotFound:
-        if (!options.link.port.empty()) {
-          Fail(kCommand, "no module answered on " + name + " at any of the eight rates",
-               kExitModule);
-        }
-        break;
+    if (result.outcome == DetectOutcome::OpenFailed) {
+      // Only a port the user named can fail to open here; a scan takes the openable ones.
+      report.Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
+      return report;
     }
+    if (result.outcome == DetectOutcome::Found) ++found;
+    list.push_back(FindingJson(name, result));
+    AddFindingText(report, name, result, named);
   }
-  if (found == 0 && options.link.port.empty()) {
-    Fail(kCommand, "no module answered on any port that can be opened", kExitModule);
+  if (options.json) {
+    nlohmann::ordered_json document = JsonDocument();
+    document["ports"] = list;
+    // The notes on standard error stay; the lines on standard output give way to the document.
+    report.out = JsonText(document) + "\n";
   }
-  return found > 0 ? kExitOk : kExitModule;
+  if (found == 0 && !named) {
+    report.Note(kCommand, "no module answered on any port that can be opened");
+  }
+  report.status = found > 0 ? kExitOk : kExitModule;
+  return report;
 }
 
 }  // namespace
@@ -91,8 +138,9 @@ CommandAction AddDetectCommand(CLI::App& program) {
       ->type_name("N")
       ->default_val(kDetectPollsPerRate)
       ->check(CLI::Range(1, kMaxDetectPollsPerRate));
+  command->add_flag("--json", options->json, "Print what was found as JSON");
   AddTraceOptions(*command, options->link);
-  return [options] { return Run(*options); };
+  return [options] { return Print(Run(*options)); };
 }
 
 }  // namespace tolvane::cli

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/LinkSession.h"
@@ -31,21 +32,21 @@ ModuleReadout Shown(ModuleReadout readout, bool withKey) {
   return readout;
 }
 
-int Run(const ReadOptions& options) {
-  int exitStatus = kExitOk;
+CommandReport Run(const ReadOptions& options) {
+  CommandReport report;
   const std::optional<ModuleReadout> read =
-      ReadModuleOnPort(kCommand, options.link, "read: ", exitStatus);
-  if (!read) return exitStatus;
+      ReadModuleOnPort(kCommand, options.link, "read: ", report);
+  if (!read) return report;
   const ModuleReadout readout = Shown(*read, options.link.withKey);
   const int com = ParseComNumber(options.link.port);
-  const std::string report = options.json ? ReadoutJson(readout, com, options.link.baud)
-                                          : ReadoutText(readout, com, options.link.baud);
-  std::fputs(report.c_str(), stdout);
+  report.out = options.json ? ReadoutJson(readout, com, options.link.baud)
+                            : ReadoutText(readout, com, options.link.baud);
   if (!readout.answered) {
-    return Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
+    report.Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
+  } else if (!readout.complete()) {
+    report.Fail(kCommand, "some settings could not be read", kExitModule);
   }
-  if (!readout.complete()) return Fail(kCommand, "some settings could not be read", kExitModule);
-  return kExitOk;
+  return report;
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ CommandAction AddReadCommand(CLI::App& program) {
   AddBaudOption(*command, options->link);
   command->add_flag("--json", options->json, "Print the settings as JSON");
   AddTraceOptions(*command, options->link);
-  return [options] { return Run(*options); };
+  return [options] { return Print(Run(*options)); };
 }
 
 }  // namespace tolvane::cli

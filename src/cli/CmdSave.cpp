@@ -1,13 +1,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
 #include "cli/NoAnswer.h"
 #include "cli/PortSurvey.h"
+#include "cli/Printable.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
 #include "cli/ReadReport.h"
@@ -21,36 +24,65 @@ constexpr std::string_view kCommand = "save";
 struct SaveOptions {
   LinkOptions link;
   std::string file;
+  bool json = false;
 };
 
-int Run(const SaveOptions& options) {
-  int exitStatus = kExitOk;
-  const std::optional<ModuleReadout> read =
-      ReadModuleOnPort(kCommand, options.link, "save: reading ", exitStatus);
-  if (!read) return exitStatus;
-  const ModuleReadout& readout = *read;
-  const int com = ParseComNumber(options.link.port);
-  if (!readout.answered) {
-    return Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
+// What save did with a readout: the profile's place and size, or why nothing was saved.
+std::string SavedJson(const SaveOptions& options, const Profile* profile,
+                      const std::string& failure) {
+  nlohmann::ordered_json document =
+      JsonDocument(ParseComNumber(options.link.port), options.link.baud);
+  document["saved"] = profile != nullptr;
+  if (profile == nullptr) {
+    document["error"] = failure;
+  } else {
+    document["file"] = options.file;
+    document["settings"] = profile->settings.size();
+    document["keyOmitted"] = profile->keyOmitted;
   }
+  return JsonText(document) + "\n";
+}
+
+// Why a readout cannot be saved; empty when it can.
+std::string Unsaveable(const ModuleReadout& readout, int com, int baud) {
+  if (!readout.answered) return NoAnswerMessage(readout, com, baud);
   for (const SettingReport& setting : readout.settings) {
     if (setting.status == SettingStatus::Unknown) {
-      return Fail(kCommand,
-                  "nothing saved: " + setting.key + " is unknown (" + setting.logLine + ")",
-                  kExitModule);
+      return "nothing saved: " + setting.key + " is unknown (" + setting.logLine + ")";
     }
   }
-  const Profile profile = ProfileFromReadout(readout, options.link.withKey);
-  std::string error;
-  if (!SaveProfile(profile, options.file, error)) return Fail(kCommand, error, kExitUsage);
-  std::printf("saved %zu settings of com%d to %s\n", profile.settings.size(), com,
-              options.file.c_str());
-  if (profile.keyOmitted) {
-    std::fprintf(stderr,
-                 "%s %s: the encryption code is not in the profile (add --with-key to keep it)\n",
-                 kProgramName.data(), kCommand.data());
+  return {};
+}
+
+CommandReport Run(const SaveOptions& options) {
+  CommandReport report;
+  const std::optional<ModuleReadout> read =
+      ReadModuleOnPort(kCommand, options.link, "save: reading ", report);
+  if (!read) return report;
+  const int com = ParseComNumber(options.link.port);
+  const std::string failure = Unsaveable(*read, com, options.link.baud);
+  if (!failure.empty()) {
+    if (options.json) report.out = SavedJson(options, nullptr, failure);
+    report.Fail(kCommand, failure, kExitModule);
+    return report;
   }
-  return kExitOk;
+  const Profile profile = ProfileFromReadout(*read, options.link.withKey);
+  std::string error;
+  if (options.file == kStandardStream) {
+    report.out = ProfileText(profile);  // the profile alone: standard output may be piped on
+  } else if (!SaveProfile(profile, options.file, error)) {
+    report.Fail(kCommand, error, kExitUsage);
+    return report;
+  } else if (options.json) {
+    report.out = SavedJson(options, &profile, {});
+  } else {
+    report.out = "saved " + std::to_string(profile.settings.size()) + " settings of com" +
+                 std::to_string(com) + " to " + Printable(options.file) + "\n";
+  }
+  if (profile.keyOmitted) {
+    report.Note(kCommand, "the encryption code is not in the profile (add --with-key to keep it)");
+  }
+  return report;
 }
 
 }  // namespace
@@ -65,9 +97,19 @@ CommandAction AddSaveCommand(CLI::App& program) {
       "--with-key, and a profile holding a code is readable by its owner only");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
-  command->add_option("FILE", options->file, "The profile to write")->required();
+  command->add_option("FILE", options->file, "The profile to write; - writes it to standard output")
+      ->required();
+  command->add_flag("--json", options->json,
+                    "Print what was saved as JSON (not with FILE -, where the profile itself is "
+                    "printed)");
   AddTraceOptions(*command, options->link);
-  return [options] { return Run(*options); };
+  return [options] {
+    if (options->json && options->file == kStandardStream) {
+      return Fail(kCommand, "--json and FILE - both print on standard output; choose one",
+                  kExitUsage);
+    }
+    return Print(Run(*options));
+  };
 }
 
 }  // namespace tolvane::cli

@@ -2,7 +2,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "cli/ChangePlanReport.h"
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/PortSurvey.h"
@@ -21,6 +24,8 @@ struct SetOptions {
   LinkOptions link;
   std::vector<std::string> words;  // set: setting=value
   std::string file;                // apply: the profile
+  bool json = false;
+  bool dryRun = false;  // apply: only say what would change
 };
 
 const char* OutcomeWord(ChangeOutcome outcome) {
@@ -35,7 +40,8 @@ const char* OutcomeWord(ChangeOutcome outcome) {
   return "failed";
 }
 
-void PrintChanges(const std::vector<ChangeReport>& changes, bool withKey) {
+std::string ChangesText(const std::vector<ChangeReport>& changes, bool withKey) {
+  std::string lines;
   for (const ChangeReport& change : changes) {
     const auto shown = [&](const std::string& value) {
       return value.empty() ? std::string("unknown") : ShownValue(change.key, value, withKey);
@@ -51,16 +57,57 @@ void PrintChanges(const std::vector<ChangeReport>& changes, bool withKey) {
       if (!change.detail.empty()) text += " (" + change.detail + ")";
     }
     // The detail may quote the module's answer.
-    std::printf("%-10s %-9s %s\n", change.key.c_str(), OutcomeWord(change.outcome),
-                Printable(text).c_str());
+    lines += Padded(change.key, 10) + " " + Padded(OutcomeWord(change.outcome), 9) + " " +
+             Printable(text) + "\n";
   }
+  return lines;
+}
+
+// The same as JSON: a value not known is null.
+nlohmann::ordered_json ChangesJson(const std::vector<ChangeReport>& changes, bool withKey) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const ChangeReport& change : changes) {
+    nlohmann::ordered_json row = {{"setting", change.key},
+                                  {"outcome", OutcomeWord(change.outcome)},
+                                  {"before", ShownOrNull(change.key, change.before, withKey)},
+                                  {"wanted", ShownOrNull(change.key, change.wanted, withKey)},
+                                  {"after", ShownOrNull(change.key, change.after, withKey)}};
+    if (!change.detail.empty()) row["detail"] = change.detail;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const char* StatusWord(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::Done:
+      return "done";
+    case WriteStatus::SomeFailed:
+      return "some-failed";
+    case WriteStatus::NoAnswer:
+      return "no-answer";
+    case WriteStatus::InvalidValue:
+      return "invalid-value";
+    case WriteStatus::PortError:
+      break;
+  }
+  return "port-error";
+}
+
+std::string ResultJson(const WriteResult& result, int com, const LinkOptions& link) {
+  nlohmann::ordered_json document = JsonDocument(com, link.baud);
+  document["result"] = StatusWord(result.status);
+  if (!result.error.empty()) document["error"] = result.error;
+  document["changes"] = ChangesJson(result.changes, link.withKey);
+  return JsonText(document) + "\n";
 }
 
 // Changes the module's settings to `choices` (already checked) and reports each.
-int Write(std::string_view command, const LinkOptions& link,
-          const std::vector<SettingChoice>& choices) {
+CommandReport Write(std::string_view command, const LinkOptions& link,
+                    const std::vector<SettingChoice>& choices, bool json) {
+  CommandReport report;
   TraceLog trace;
-  if (!StartTrace(command, link, trace)) return kExitUsage;
+  if (!StartTrace(command, link, trace, report)) return report;
   const PortLocations where = PortLocations::Default();
   const int com = ParseComNumber(link.port);
   Progress progress;
@@ -68,23 +115,27 @@ int Write(std::string_view command, const LinkOptions& link,
       {where, com, link.baud}, choices, trace,
       [&](const std::string& step) { progress.Show(std::string(command) + ": " + step + "..."); });
   progress.Clear();
-  PrintChanges(result.changes, link.withKey);
+  report.out = json ? ResultJson(result, com, link) : ChangesText(result.changes, link.withKey);
   switch (result.status) {
     case WriteStatus::Done:
-      return kExitOk;
+      break;
     case WriteStatus::SomeFailed:
-      return Fail(command, "some settings were not changed", kExitModule);
+      report.Fail(command, "some settings were not changed", kExitModule);
+      break;
     case WriteStatus::NoAnswer:
-      return Fail(command, result.error, kExitModule);
+      report.Fail(command, result.error, kExitModule);
+      break;
     case WriteStatus::InvalidValue:
-      return Fail(command, result.error + "; nothing was changed", kExitUsage);
+      report.Fail(command, result.error + "; nothing was changed", kExitUsage);
+      break;
     case WriteStatus::PortError:
-      return Fail(command,
+      report.Fail(command,
                   result.error.empty() ? OpenFailure(where, com, link.baud, OpenStatus::OpenFailed)
                                        : result.error,
                   kExitUsage);
+      break;
   }
-  return kExitModule;
+  return report;
 }
 
 }  // namespace
@@ -108,6 +159,7 @@ CommandAction AddSetCommand(CLI::App& program) {
                    "channel=CHANNEL|hopping (e.g. 2421, a channel of the band and bandwidth "
                    "in force) mode=p2p|tx|repeater")
       ->required();
+  command->add_flag("--json", options->json, "Print the report as JSON");
   AddTraceOptions(*command, options->link);
   return [options] {
     std::string error;
@@ -116,7 +168,7 @@ CommandAction AddSetCommand(CLI::App& program) {
     }
     const auto choices = ParseChoices(options->words, error);
     if (!choices) return Fail("set", error + "; nothing was sent", kExitUsage);
-    return Write("set", options->link, *choices);
+    return Print(Write("set", options->link, *choices, options->json));
   };
 }
 
@@ -125,16 +177,25 @@ CommandAction AddApplyCommand(CLI::App& program) {
   CLI::App* command = program.add_subcommand("apply", "Give the module the settings of a profile");
   command->footer(
       "Give the module the settings of a profile FILE made by save: set with the profile's "
-      "values. An encryption code left out of the profile is left as it is");
+      "values. An encryption code left out of the profile is left as it is. With --dry-run "
+      "the module is only read, and each setting reported as unchanged or as what would "
+      "change; nothing is set");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
-  command->add_option("FILE", options->file, "The profile to apply")->required();
+  command->add_option("FILE", options->file, "The profile to apply; - reads it from standard input")
+      ->required();
+  command->add_flag("--dry-run", options->dryRun,
+                    "Read the module and say what would change, sending no setting");
+  command->add_flag("--json", options->json, "Print the report as JSON");
   AddTraceOptions(*command, options->link);
   return [options] {
     std::string error;
     const std::optional<Profile> profile = LoadProfile(options->file, error);
     if (!profile) return Fail("apply", error + "; nothing was sent", kExitUsage);
-    return Write("apply", options->link, profile->settings);
+    if (options->dryRun) {
+      return Print(PlanOnModule("apply", options->link, profile->settings, options->json));
+    }
+    return Print(Write("apply", options->link, profile->settings, options->json));
   };
 }
 

@@ -174,6 +174,26 @@ bool SetUartDone(const std::string& outcome) {
 
 }  // namespace
 
+ChangePlan PlanChanges(const ModuleReadout& before, const std::vector<SettingChoice>& choices) {
+  ChangePlan plan;
+  plan.problem = ChannelProblem(choices, before).value_or(std::string());
+  const bool planMoved = [&] {
+    for (const std::string_view key : {kBandWord, kBandwidthWord}) {
+      const SettingChoice* choice = Chosen(choices, key);
+      if (choice != nullptr && choice->value != KnownValue(before, key)) return true;
+    }
+    return false;
+  }();
+  for (const SettingChoice& choice : InWriteOrder(choices)) {
+    const std::string value = KnownValue(before, choice.key);
+    const bool differs = value != choice.value;
+    // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
+    const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
+    plan.settings.push_back({choice, value, differs, differs || resend});
+  }
+  return plan;
+}
+
 WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
                           TraceLog& trace, const std::function<void(const std::string&)>& onStep) {
   WriteResult result;
@@ -189,28 +209,19 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     result.error = NoAnswerMessage(before, target.com, target.baud);
     return result;
   }
-  if (const std::optional<std::string> problem = ChannelProblem(choices, before)) {
+  const ChangePlan plan = PlanChanges(before, choices);
+  if (!plan.problem.empty()) {
     result.status = WriteStatus::InvalidValue;
-    result.error = *problem;
+    result.error = plan.problem;
     return result;
   }
 
-  const std::vector<SettingChoice> ordered = InWriteOrder(choices);
-  const bool planMoved = [&] {
-    for (const std::string_view key : {kBandWord, kBandwidthWord}) {
-      const SettingChoice* choice = Chosen(choices, key);
-      if (choice != nullptr && choice->value != KnownValue(before, key)) return true;
-    }
-    return false;
-  }();
   int baud = target.baud;
   bool sentAny = false;
-  for (const SettingChoice& choice : ordered) {
-    ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value,
-                        {},         ChangeOutcome::Failed,          {}};
-    // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
-    const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
-    if (report.before == choice.value && !resend) {
+  for (const PlannedSetting& step : plan.settings) {
+    const SettingChoice& choice = step.choice;
+    ChangeReport report{choice.key, step.before, choice.value, {}, ChangeOutcome::Failed, {}};
+    if (!step.send) {
       report.outcome = ChangeOutcome::Unchanged;
       result.changes.push_back(report);
       continue;
