@@ -44,7 +44,7 @@ std::string ChangesText(const std::vector<ChangeReport>& changes, bool withKey) 
   std::string lines;
   for (const ChangeReport& change : changes) {
     const auto shown = [&](const std::string& value) {
-      return value.empty() ? std::string("unknown") : ShownValue(change.key, value, withKey);
+      return ShownOrUnknown(change.key, value, withKey);
     };
     std::string text;
     if (change.outcome == ChangeOutcome::Unchanged) {
@@ -78,7 +78,7 @@ nlohmann::ordered_json ChangesJson(const std::vector<ChangeReport>& changes, boo
   return rows;
 }
 
-const char* StatusWord(WriteStatus status) {
+const char* ResultWord(WriteStatus status) {
   switch (status) {
     case WriteStatus::Done:
       return "done";
@@ -96,7 +96,7 @@ const char* StatusWord(WriteStatus status) {
 
 std::string ResultJson(const WriteResult& result, int com, const LinkOptions& link) {
   nlohmann::ordered_json document = JsonDocument(com, link.baud);
-  document["result"] = StatusWord(result.status);
+  document["result"] = ResultWord(result.status);
   if (!result.error.empty()) document["error"] = result.error;
   document["changes"] = ChangesJson(result.changes, link.withKey);
   return JsonText(document) + "\n";

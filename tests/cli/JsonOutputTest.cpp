@@ -17,7 +17,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// A command line of the document and the JSON shown after it.
+// A command line of the document and the JSON shown after it; a block without a command line
+// before it is the profile the examples' commands are given.
 struct DocExample {
   std::vector<std::string> args;  // without the program's name
   std::string json;
@@ -103,9 +104,12 @@ constexpr const char* kProfileName = "high-power.json";  // the documents' examp
 
 TEST(JsonOutput, EveryCommandPrintsTheShapeItsDocumentedExampleShows) {
   const std::vector<DocExample> examples = ExamplesOf(TOLVANE_JSON_DOC);
+  ASSERT_FALSE(examples.empty()) << TOLVANE_JSON_DOC;
+  ASSERT_TRUE(examples.front().args.empty()) << "the document shows the profile first";
+  const std::string profile = examples.front().json;
   std::set<std::string> commands;
   for (const DocExample& example : examples) {
-    ASSERT_FALSE(example.args.empty()) << "an example without its command line:\n" << example.json;
+    if (example.args.empty()) continue;
     const std::string line = ::testing::PrintToString(example.args);
     SCOPED_TRACE(line);
     commands.insert(example.args.front());
@@ -117,10 +121,7 @@ TEST(JsonOutput, EveryCommandPrintsTheShapeItsDocumentedExampleShows) {
     ModuleSimulator* module = ports.Start({});
     ASSERT_NE(module, nullptr);
     const std::string dir = ports.runtimeDir() + "/";
-    {
-      std::ofstream(dir + kProfileName)
-          << R"({"format": "tolvane-profile", "schema": 1, "settings": {"power": "High"}})";
-    }
+    { std::ofstream(dir + kProfileName) << profile; }
     std::vector<std::string> args = example.args;
     for (std::string& arg : args) {
       if (arg.size() > 5 && arg.substr(arg.size() - 5) == ".json") arg = dir + arg;
