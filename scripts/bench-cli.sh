@@ -5,6 +5,8 @@
 #   read     wall time of `read` over the ideal of the engine's poll, 10 periods (1.0 s):
 #            the answer to "+++", eight answers and the exit answer, one poll each
 #   detect   wall time of `detect --port` with the module at the last of the eight rates tried
+#   apply-N  wall time of `apply --baud auto` of one profile to N modules at once (1, 2, 4, 8),
+#            over that to one module: the ports run side by side, so the ideal is 1.0
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/port-link.sh
@@ -14,13 +16,24 @@ com=2046
 rate=128000
 cli=$build/src/cli/tolvane-config
 
+fleet_first=2030
+fleet_rate=57600
+
 work=$(mktemp -d)
+sims=()
+trap 'kill "${sims[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 # The program finds its COM numbers under XDG_RUNTIME_DIR; the simulator links itself there.
-"$build"/tools/module-sim/tolvane-module-sim --port-dir "$work/tolvane-assistant/ports" \
-  --com "$com" --uart-baud "$rate" >"$work/sim.log" 2>&1 &
-sim=$!
-trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$work"' EXIT
-wait_for_port_link "$work/tolvane-assistant/ports/com$com" "$work/sim.log"
+start_module() {
+  local at=$1 baud=$2
+  "$build"/tools/module-sim/tolvane-module-sim --port-dir "$work/tolvane-assistant/ports" \
+    --com "$at" --uart-baud "$baud" >"$work/sim-$at.log" 2>&1 &
+  sims+=($!)
+  wait_for_port_link "$work/tolvane-assistant/ports/com$at" "$work/sim-$at.log"
+}
+start_module "$com" "$rate"
+# The fleet: eight modules at one rate, so that the figure shows how the ports share the
+# machine rather than which rate the scan reaches last.
+for i in $(seq 0 7); do start_module $((fleet_first + i)) "$fleet_rate"; done
 
 # Milliseconds of wall time for each of $runs runs of the command; fails if one fails.
 time_runs() {
@@ -47,3 +60,33 @@ report() {
 
 time_runs read --port "com$com" --baud "$rate" | report read 1000 "<= 1.05"
 time_runs detect --port "com$com" | report detect 3000 "< 1.0 (under 3 s)"
+
+# Two profiles that differ in power, applied in turn, so that every apply sets something and
+# reads it back.
+profile() {
+  printf '{"format": "tolvane-profile", "schema": 1, "model": "standard", "version": "",
+  "settings": {"power": "%s", "band": "2.4GHz", "bandwidth": "20M", "uart-baud": "%s",
+  "key": "off", "channel": "hopping", "mode": "p2p"}}\n' "$1" "$fleet_rate" >"$work/$1.json"
+}
+profile Low
+profile High
+# Milliseconds of each of $runs applies to the first $1 modules of the fleet.
+time_applies() {
+  local ports=()
+  for i in $(seq 0 $(($1 - 1))); do ports+=(--port "com$((fleet_first + i))"); done
+  local powers=(Low High)
+  for run in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    XDG_RUNTIME_DIR=$work "$cli" apply "${ports[@]}" --baud auto \
+      "$work/${powers[$((run % 2))]}.json" >/dev/null
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+  done
+}
+median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+one=$(time_applies 1 | median)
+echo "apply-1  median $one ms (the reference)"
+for n in 2 4 8; do
+  time_applies "$n" | report "apply-$n" "$one" "<= 1.3 for 8"
+done

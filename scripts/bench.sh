@@ -5,6 +5,7 @@
 #   4    CPU of the dialog with a port open and nothing happening, for 60 s
 #   5    start-up and memory against a minimal Qt dialog
 #   6    tolvane-config: read against the ideal of the poll, detect on one port (bench-cli.sh)
+#   9    tolvane-config: apply to 1, 2, 4 and 8 modules at once (bench-cli.sh)
 #   7-8  the Win32 dialog under Wine on Xvfb: start-up and working set against a minimal Win32
 #        dialog, request latency against the ideal of the poll (bench-win32.sh)
 # Figures 1-6 run on Qt's offscreen platform against the module simulator. Takes about six

@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/ModuleDetect.h"
 #include "cli/PortSurvey.h"
+#include "cli/PortTargets.h"
 #include "cli/Printable.h"
 #include "cli/Progress.h"
 #include "cli/TraceLog.h"
@@ -22,6 +23,11 @@ struct DetectOptions {
   int pollsPerRate = kDetectPollsPerRate;
   bool json = false;
 };
+
+// Ports named on the command line, rather than every port that can be opened.
+bool Named(const DetectOptions& options) {
+  return !options.link.ports.empty() && options.link.ports.front() != kAllPorts;
+}
 
 const char* OutcomeWord(DetectOutcome outcome) {
   switch (outcome) {
@@ -46,10 +52,11 @@ nlohmann::ordered_json FindingJson(const std::string& name, const DetectResult& 
           {"baud", answered ? nlohmann::ordered_json(result.baud) : nlohmann::ordered_json()}};
 }
 
-// One port's finding as text: its line on standard output (a module that answered) and, for a
-// port the user named or a booting module, why it was not found on standard error.
-void AddFindingText(CommandReport& report, const std::string& name, const DetectResult& result,
-                    bool named) {
+// One port's finding as text: its line on standard output (a module that answered) and, on
+// standard error, why a port the user named found none, or that a booting module needs time.
+void AddFindingText(CommandReport& report, const PortLocations& where, int com,
+                    const DetectResult& result, bool named) {
+  const std::string name = "com" + std::to_string(com);
   const std::string rate = std::to_string(result.baud);
   switch (result.outcome) {
     case DetectOutcome::Found:
@@ -61,16 +68,29 @@ void AddFindingText(CommandReport& report, const std::string& name, const Detect
                                 " baud: the module is still booting; try again in a moment");
       break;
     case DetectOutcome::OpenFailed:
+      if (named) {
+        report.Note(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed));
+      } else {
+        // Free at the survey, gone or taken by the time the scan reached it.
+        report.Note(kCommand,
+                    name + " skipped: " + OpenFailure(where, com, 0, OpenStatus::OpenFailed) +
+                        " (it was free when the scan began)");
+      }
+      break;
     case DetectOutcome::NotFound:
-      if (named)
+      if (named) {
         report.Note(kCommand, "no module answered on " + name + " at any of the eight rates");
+      }
       break;
   }
 }
 
 std::vector<int> PortsToScan(const DetectOptions& options, const PortLocations& where) {
-  if (!options.link.port.empty()) return {ParseComNumber(options.link.port)};
   std::vector<int> numbers;
+  if (Named(options)) {
+    for (const std::string& port : options.link.ports) numbers.push_back(ParseComNumber(port));
+    return numbers;
+  }
   for (const SurveyedPort& port : SurveyPorts(where)) {
     if (port.availability.state == PortState::Available) numbers.push_back(port.info.number);
   }
@@ -87,9 +107,10 @@ CommandReport Run(const DetectOptions& options) {
     report.Fail(kCommand, "no serial port can be opened (see: tolvane-config ports)", kExitUsage);
     return report;
   }
-  const bool named = !options.link.port.empty();
+  const bool named = Named(options);
   Progress progress;
   int found = 0;
+  bool openFailed = false;  // a port the user named could not be opened
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const int com : ports) {
     const std::string name = "com" + std::to_string(com);
@@ -98,14 +119,10 @@ CommandReport Run(const DetectOptions& options) {
           progress.Show("detect: " + name + " at " + std::to_string(baud) + " baud...");
         });
     progress.Clear();
-    if (result.outcome == DetectOutcome::OpenFailed) {
-      // Only a port the user named can fail to open here; a scan takes the openable ones.
-      report.Fail(kCommand, OpenFailure(where, com, 0, OpenStatus::OpenFailed), kExitUsage);
-      return report;
-    }
     if (result.outcome == DetectOutcome::Found) ++found;
+    if (result.outcome == DetectOutcome::OpenFailed && named) openFailed = true;
     list.push_back(FindingJson(name, result));
-    AddFindingText(report, name, result, named);
+    AddFindingText(report, where, com, result, named);
   }
   if (options.json) {
     nlohmann::ordered_json document = JsonDocument();
@@ -116,7 +133,9 @@ CommandReport Run(const DetectOptions& options) {
   if (found == 0 && !named) {
     report.Note(kCommand, "no module answered on any port that can be opened");
   }
-  report.status = found > 0 ? kExitOk : kExitModule;
+  // Named ports: the worst of them; a scan: whether it found any module.
+  const bool allFound = found == static_cast<int>(ports.size());
+  report.status = openFailed ? kExitUsage : (named ? allFound : found > 0) ? kExitOk : kExitModule;
   return report;
 }
 
@@ -127,7 +146,7 @@ CommandAction AddDetectCommand(CLI::App& program) {
   CLI::App* command =
       program.add_subcommand("detect", "Find the port and rate the module answers on");
   command->footer(
-      "Find the module: on the given port, or on every port that can be opened, try the eight "
+      "Find the module: on the given ports, or on every port that can be opened, try the eight "
       "rates, send \"+++\" and wait for the module to enter configuration mode; print the port "
       "and rate that answered (\"com2000 57600\"), then leave configuration mode again");
   AddPortOption(*command, options->link, false);

@@ -5,6 +5,7 @@
 #include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/FleetRun.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
 #include "cli/NoAnswer.h"
@@ -32,17 +33,16 @@ ModuleReadout Shown(ModuleReadout readout, bool withKey) {
   return readout;
 }
 
-CommandReport Run(const ReadOptions& options) {
+CommandReport Run(const ReadOptions& options, const LinkOptions& link) {
   CommandReport report;
-  const std::optional<ModuleReadout> read =
-      ReadModuleOnPort(kCommand, options.link, "read: ", report);
+  const std::optional<ModuleReadout> read = ReadModuleOnPort(kCommand, link, "read: ", report);
   if (!read) return report;
-  const ModuleReadout readout = Shown(*read, options.link.withKey);
-  const int com = ParseComNumber(options.link.port);
-  report.out = options.json ? ReadoutJson(readout, com, options.link.baud)
-                            : ReadoutText(readout, com, options.link.baud);
+  const ModuleReadout readout = Shown(*read, link.withKey);
+  const int com = ParseComNumber(link.port);
+  report.out =
+      options.json ? ReadoutJson(readout, com, link.baud) : ReadoutText(readout, com, link.baud);
   if (!readout.answered) {
-    report.Fail(kCommand, NoAnswerMessage(readout, com, options.link.baud), kExitModule);
+    report.Fail(kCommand, NoAnswerMessage(readout, com, link.baud), kExitModule);
   } else if (!readout.complete()) {
     report.Fail(kCommand, "some settings could not be read", kExitModule);
   }
@@ -63,7 +63,10 @@ CommandAction AddReadCommand(CLI::App& program) {
   AddBaudOption(*command, options->link);
   command->add_flag("--json", options->json, "Print the settings as JSON");
   AddTraceOptions(*command, options->link);
-  return [options] { return Print(Run(*options)); };
+  return [options] {
+    return RunOnPorts(kCommand, options->link, options->json, {},
+                      [options](const LinkOptions& link) { return Print(Run(*options, link)); });
+  };
 }
 
 }  // namespace tolvane::cli

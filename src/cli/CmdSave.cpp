@@ -6,10 +6,12 @@
 #include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/FleetRun.h"
 #include "cli/LinkSession.h"
 #include "cli/ModuleReadout.h"
 #include "cli/NoAnswer.h"
 #include "cli/PortSurvey.h"
+#include "cli/PortTargets.h"
 #include "cli/Printable.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
@@ -28,15 +30,14 @@ struct SaveOptions {
 };
 
 // What save did with a readout: the profile's place and size, or why nothing was saved.
-std::string SavedJson(const SaveOptions& options, const Profile* profile,
+std::string SavedJson(const LinkOptions& link, const std::string& file, const Profile* profile,
                       const std::string& failure) {
-  nlohmann::ordered_json document =
-      JsonDocument(ParseComNumber(options.link.port), options.link.baud);
+  nlohmann::ordered_json document = JsonDocument(ParseComNumber(link.port), link.baud);
   document["saved"] = profile != nullptr;
   if (profile == nullptr) {
     document["error"] = failure;
   } else {
-    document["file"] = options.file;
+    document["file"] = file;
     document["settings"] = profile->settings.size();
     document["keyOmitted"] = profile->keyOmitted;
   }
@@ -54,30 +55,31 @@ std::string Unsaveable(const ModuleReadout& readout, int com, int baud) {
   return {};
 }
 
-CommandReport Run(const SaveOptions& options) {
+CommandReport Run(const SaveOptions& options, const LinkOptions& link) {
   CommandReport report;
   const std::optional<ModuleReadout> read =
-      ReadModuleOnPort(kCommand, options.link, "save: reading ", report);
+      ReadModuleOnPort(kCommand, link, "save: reading ", report);
   if (!read) return report;
-  const int com = ParseComNumber(options.link.port);
-  const std::string failure = Unsaveable(*read, com, options.link.baud);
+  const int com = ParseComNumber(link.port);
+  const std::string file = ForPort(options.file, com);
+  const std::string failure = Unsaveable(*read, com, link.baud);
   if (!failure.empty()) {
-    if (options.json) report.out = SavedJson(options, nullptr, failure);
+    if (options.json) report.out = SavedJson(link, file, nullptr, failure);
     report.Fail(kCommand, failure, kExitModule);
     return report;
   }
-  const Profile profile = ProfileFromReadout(*read, options.link.withKey);
+  const Profile profile = ProfileFromReadout(*read, link.withKey);
   std::string error;
   if (options.file == kStandardStream) {
     report.out = ProfileText(profile);  // the profile alone: standard output may be piped on
-  } else if (!SaveProfile(profile, options.file, error)) {
+  } else if (!SaveProfile(profile, file, error)) {
     report.Fail(kCommand, error, kExitUsage);
     return report;
   } else if (options.json) {
-    report.out = SavedJson(options, &profile, {});
+    report.out = SavedJson(link, file, &profile, {});
   } else {
     report.out = "saved " + std::to_string(profile.settings.size()) + " settings of com" +
-                 std::to_string(com) + " to " + Printable(options.file) + "\n";
+                 std::to_string(com) + " to " + Printable(file) + "\n";
   }
   if (profile.keyOmitted) {
     report.Note(kCommand, "the encryption code is not in the profile (add --with-key to keep it)");
@@ -108,7 +110,8 @@ CommandAction AddSaveCommand(CLI::App& program) {
       return Fail(kCommand, "--json and FILE - both print on standard output; choose one",
                   kExitUsage);
     }
-    return Print(Run(*options));
+    return RunOnPorts(kCommand, options->link, options->json, {options->file},
+                      [options](const LinkOptions& link) { return Print(Run(*options, link)); });
   };
 }
 

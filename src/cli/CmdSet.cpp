@@ -8,7 +8,9 @@
 #include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/FleetRun.h"
 #include "cli/PortSurvey.h"
+#include "cli/PortTargets.h"
 #include "cli/Printable.h"
 #include "cli/Profile.h"
 #include "cli/Progress.h"
@@ -168,7 +170,9 @@ CommandAction AddSetCommand(CLI::App& program) {
     }
     const auto choices = ParseChoices(options->words, error);
     if (!choices) return Fail("set", error + "; nothing was sent", kExitUsage);
-    return Print(Write("set", options->link, *choices, options->json));
+    return RunOnPorts("set", options->link, options->json, {}, [&](const LinkOptions& link) {
+      return Print(Write("set", link, *choices, options->json));
+    });
   };
 }
 
@@ -189,13 +193,27 @@ CommandAction AddApplyCommand(CLI::App& program) {
   command->add_flag("--json", options->json, "Print the report as JSON");
   AddTraceOptions(*command, options->link);
   return [options] {
+    // A profile named per port ({com}) is read for each port; any other is read once, before
+    // a port is touched (standard input can be read but once).
+    std::optional<Profile> shared;
     std::string error;
-    const std::optional<Profile> profile = LoadProfile(options->file, error);
-    if (!profile) return Fail("apply", error + "; nothing was sent", kExitUsage);
-    if (options->dryRun) {
-      return Print(PlanOnModule("apply", options->link, profile->settings, options->json));
+    if (!NamesEachPort(options->file)) {
+      shared = LoadProfile(options->file, error);
+      if (!shared) return Fail("apply", error + "; nothing was sent", kExitUsage);
     }
-    return Print(Write("apply", options->link, profile->settings, options->json));
+    const auto apply = [&options, &shared](const LinkOptions& link) {
+      std::optional<Profile> profile = shared;
+      if (!profile) {
+        std::string why;
+        profile = LoadProfile(ForPort(options->file, ParseComNumber(link.port)), why);
+        if (!profile) return Fail("apply", why + "; nothing was sent", kExitUsage);
+      }
+      if (options->dryRun) {
+        return Print(PlanOnModule("apply", link, profile->settings, options->json));
+      }
+      return Print(Write("apply", link, profile->settings, options->json));
+    };
+    return RunOnPorts("apply", options->link, options->json, {}, apply);
   };
 }
 

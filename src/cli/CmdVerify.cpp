@@ -6,6 +6,7 @@
 #include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/FleetRun.h"
 #include "cli/ModuleReadout.h"
 #include "cli/NoAnswer.h"
 #include "cli/PortSurvey.h"
@@ -91,23 +92,22 @@ std::string DifferencesJson(const ModuleReadout& readout, const std::vector<Diff
   return JsonText(document) + "\n";
 }
 
-CommandReport Run(const VerifyOptions& options, const Profile& profile) {
+CommandReport Run(const VerifyOptions& options, const LinkOptions& link, const Profile& profile) {
   CommandReport report;
   const std::optional<ModuleReadout> read =
-      ReadModuleOnPort(kCommand, options.link, "verify: reading ", report);
+      ReadModuleOnPort(kCommand, link, "verify: reading ", report);
   if (!read) return report;
-  const int com = ParseComNumber(options.link.port);
+  const int com = ParseComNumber(link.port);
   if (!read->answered) {
-    const std::string why = NoAnswerMessage(*read, com, options.link.baud);
-    if (options.json) report.out = UnansweredJson(com, options.link.baud, why);
+    const std::string why = NoAnswerMessage(*read, com, link.baud);
+    if (options.json) report.out = UnansweredJson(com, link.baud, why);
     report.Fail(kCommand, why, kExitModule);
     return report;
   }
   const std::vector<Difference> differences = Differences(*read, profile);
   const size_t compared = profile.settings.size();
-  report.out = options.json
-                   ? DifferencesJson(*read, differences, options.link, compared)
-                   : DifferencesText(*read, differences, com, compared, options.link.withKey);
+  report.out = options.json ? DifferencesJson(*read, differences, link, compared)
+                            : DifferencesText(*read, differences, com, compared, link.withKey);
   if (profile.keyOmitted) {
     report.Note(kCommand, "the profile holds no encryption code: the module's was not compared");
   }
@@ -138,7 +138,9 @@ CommandAction AddVerifyCommand(CLI::App& program) {
     std::string error;
     const std::optional<Profile> profile = LoadProfile(options->file, error);
     if (!profile) return Fail(kCommand, error + "; nothing was sent", kExitUsage);
-    return Print(Run(*options, *profile));
+    return RunOnPorts(kCommand, options->link, options->json, {}, [&](const LinkOptions& link) {
+      return Print(Run(*options, link, *profile));
+    });
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/CommandOutput.h"
 #include "cli/CommandSupport.h"
 
 namespace tolvane::cli {
@@ -26,9 +27,9 @@ std::string Counted(size_t count, std::string_view noun) {
 }
 
 int Print(const CommandReport& report) {
-  std::fputs(report.out.c_str(), stdout);
+  PrintOut(report.out);
   std::fflush(stdout);
-  std::fputs(report.err.c_str(), stderr);
+  PrintErr(report.err);
   return report.status;
 }
 

@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "cli/CommandOutput.h"
 #include "cli/CommandReport.h"
 #include "cli/PortCheck.h"
 #include "cli/PortSurvey.h"
+#include "cli/PortTargets.h"
 #include "cli/Printable.h"
 #include "cli/TraceLog.h"
 #include "model/ParamTables.h"
@@ -26,25 +28,42 @@ void AddTraceOptions(CLI::App& command, LinkOptions& options) {
 
 void AddPortOption(CLI::App& command, LinkOptions& options, bool required) {
   CLI::Option* port =
-      command.add_option("--port", options.port, "The serial port by its COM number, e.g. com2000")
-          ->type_name("comN")
+      command
+          .add_option("--port", options.ports,
+                      "The serial port by its COM number, e.g. com2000; give it again (or "
+                      "com5,com6) for several ports at once, or \"all\" for every port where "
+                      "a module answers")
+          ->type_name("comN|all")
+          ->allow_extra_args(false)  // --port com5 FILE: the file is no port
+          ->delimiter(',')
           ->check([](const std::string& text) {
-            return ParseComNumber(text) != 0
+            return text == kAllPorts || ParseComNumber(text) != 0
                        ? std::string()
-                       : "expected comN with N from 1 to " + std::to_string(kMaxComNumber);
+                       : "expected comN with N from 1 to " + std::to_string(kMaxComNumber) +
+                             ", or all";
           });
   if (required) port->required();
 }
 
 void AddBaudOption(CLI::App& command, LinkOptions& options) {
-  command.add_option("--baud", options.baud, "The port's baud rate: the module's UART rate")
-      ->type_name("R")
+  std::vector<std::string> words{std::string(kAutoBaud)};
+  for (const int rate : kBaudRates) words.push_back(std::to_string(rate));
+  command
+      .add_option_function<std::string>(
+          "--baud",
+          [&options](const std::string& word) {
+            options.autoBaud = word == kAutoBaud;
+            if (!options.autoBaud) options.baud = std::stoi(word);
+          },
+          "The port's baud rate: the module's UART rate, or auto to find it on each port "
+          "first")
+      ->type_name("R|auto")
       ->required()
-      ->check(CLI::IsMember(std::vector<int>(kBaudRates.begin(), kBaudRates.end())));
+      ->check(CLI::IsMember(words));
 }
 
 int Fail(std::string_view command, std::string_view message, int status) {
-  std::fputs(FailureLine(command, message).c_str(), stderr);
+  PrintErr(FailureLine(command, message));
   return status;
 }
 

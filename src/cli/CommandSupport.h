@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "serial/SerialPort.h"
 
@@ -17,13 +18,17 @@ struct CommandReport;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitModule = 1;  // the module refused or stayed silent
-inline constexpr int kExitUsage = 2;   // the command line, a file or the port is at fault
+inline constexpr int kExitModule = 1;   // the module refused or stayed silent
+inline constexpr int kExitUsage = 2;    // the command line, a file or the port is at fault
+inline constexpr int kExitPartial = 3;  // some settings changed, others did not
 
 inline constexpr std::string_view kProgramName = "tolvane-config";
 
 // The options every command that talks to a module shares.
 struct LinkOptions {
+  std::vector<std::string> ports;  // the --port words: "com2000" (more than one), or "all"
+  bool autoBaud = false;           // --baud auto: found on each port first
+  // The one port a command talks to, at its rate; set for each port it runs on.
   std::string port;  // "com2000"
   int baud = 0;
   std::string traceFile;
@@ -32,7 +37,7 @@ struct LinkOptions {
 
 // --trace FILE and --with-key.
 void AddTraceOptions(CLI::App& command, LinkOptions& options);
-// --port comN (and --baud R, one of the eight rates).
+// --port comN, any number of times or "all" (and --baud R, one of the eight rates, or auto).
 void AddPortOption(CLI::App& command, LinkOptions& options, bool required);
 void AddBaudOption(CLI::App& command, LinkOptions& options);
 

@@ -2,15 +2,14 @@
 
 #include "cli/LinkSession.h"
 #include "model/ControlIds.h"
-#include "model/ParamTables.h"
 #include "protocol/LogLines.h"
 
 namespace tolvane::cli {
 
 DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, int pollsPerRate,
-                          const std::function<void(int baud)>& onRate) {
+                          const std::function<void(int baud)>& onRate, std::span<const int> rates) {
   DetectResult result;
-  for (const int baud : kBaudRates) {
+  for (const int baud : rates) {
     if (onRate) onRate(baud);
     LinkSession session(where, trace);
     const OpenStatus opened = session.Open(com, baud);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
+#include "model/ParamTables.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane::cli {
@@ -26,12 +28,13 @@ struct DetectResult {
   int baud = 0;  // the rate that answered
 };
 
-// Tries the eight rates on COM `com` in list order: at each, opens the port as the dialog
-// does, presses Get power (which sends "+++") and waits `pollsPerRate` polls for the module
-// to confirm. On a confirmation it lets the power read finish, which proves the module hears
+// Tries `rates` (the eight, unless given) on COM `com` in list order: at each, opens the port as
+// the dialog does, presses Get power (which sends "+++") and waits `pollsPerRate` polls for the
+// module to confirm. On a confirmation it lets the power read finish, which proves the module hears
 // this rate, and closes the port, sending "ATE" so the module leaves configuration mode again.
 // `onRate` is told each rate before it is tried.
 DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, int pollsPerRate,
-                          const std::function<void(int baud)>& onRate);
+                          const std::function<void(int baud)>& onRate,
+                          std::span<const int> rates = kBaudRates);
 
 }  // namespace tolvane::cli

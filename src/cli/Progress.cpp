@@ -1,12 +1,15 @@
 #include "cli/Progress.h"
 
+#include "cli/CommandOutput.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 
 namespace tolvane::cli {
 
-Progress::Progress() : enabled_(::isatty(STDERR_FILENO) == 1) {}
+// Commands run on several ports at once print nothing until all are done.
+Progress::Progress() : enabled_(::isatty(STDERR_FILENO) == 1 && !OutputCaptured()) {}
 
 Progress::~Progress() {
   Clear();

@@ -6,6 +6,7 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,11 +29,17 @@ std::string DrainTerminal(int master) {
 }
 
 // Puts an empty /dev over the machine's for this process alone: a mount namespace of its own
-// (in a user namespace of its own too where only that is allowed).
+// (in a user namespace of its own too where only that is allowed). The pseudo-terminals stay,
+// through /dev/pts bound back in place: the simulated modules live there.
 bool HideMachinePorts() {
   if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  const int terminals = ::open("/dev/pts", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (terminals < 0) return false;
+  const std::string terminalsPath = "/proc/self/fd/" + std::to_string(terminals);
   return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("tmpfs", "/dev", "tmpfs", MS_NOSUID | MS_NOEXEC, "mode=755") == 0;
+         ::mount("tmpfs", "/dev", "tmpfs", MS_NOSUID | MS_NOEXEC, "mode=755") == 0 &&
+         ::mkdir("/dev/pts", 0755) == 0 &&
+         ::mount(terminalsPath.c_str(), "/dev/pts", nullptr, MS_BIND | MS_REC, nullptr) == 0;
 }
 
 }  // namespace

@@ -24,4 +24,9 @@ CliResult SimulatedPorts::Run(std::vector<std::string> args, const std::string& 
   return RunCli({std::move(args), runtimeDir(), std::nullopt, false}, input);
 }
 
+CliResult SimulatedPorts::RunAmongSimulatedOnly(std::vector<std::string> args) const {
+  CliRun run{std::move(args), runtimeDir(), std::nullopt, false, true};
+  return RunCli(run);
+}
+
 }  // namespace tolvane::testing

@@ -23,6 +23,9 @@ class SimulatedPorts {
 
   // Runs tolvane-config with this runtime directory (and `input` on its standard input).
   CliResult Run(std::vector<std::string> args, const std::string& input = {}) const;
+  // Runs it where the machine's own serial ports are hidden, so that a scan of every port
+  // finds the simulated modules alone (status kCannotHidePorts when they cannot be hidden).
+  CliResult RunAmongSimulatedOnly(std::vector<std::string> args) const;
 
  private:
   TempDir dir_;
