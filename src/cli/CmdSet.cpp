@@ -153,14 +153,7 @@ CommandAction AddSetCommand(CLI::App& program) {
       "--with-key is given");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
-  command
-      ->add_option("SETTING=VALUE", options->words,
-                   "power=Low|Middle|High band=800MHz|1.4GHz|2.4GHz "
-                   "bandwidth=3M|5M|10M|20M uart-baud=9600|...|128000 key=CODE|off|- (- reads "
-                   "the code from standard input, kept out of the process list) "
-                   "channel=CHANNEL|hopping (e.g. 2421, a channel of the band and bandwidth "
-                   "in force) mode=p2p|tx|repeater")
-      ->required();
+  command->add_option("SETTING=VALUE", options->words, SetValuesHelp())->required();
   command->add_flag("--json", options->json, "Print the report as JSON");
   AddTraceOptions(*command, options->link);
   return [options] {

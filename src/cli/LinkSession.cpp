@@ -80,6 +80,7 @@ bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
     ContextLock hold(ctx_.mutex);
     serialBefore = ctx_.requestSerial;
     logBefore = ctx_.logText.size();
+    recordsBefore_ = ctx_.lastRecordSerial;
   }
   start();
   std::uint64_t serialAfter = 0;
@@ -149,6 +150,14 @@ RxState LinkSession::CurrentState() {
 const StepRecord& LinkSession::Step(RxState state) const {
   const auto found = steps_.find(state);
   return found != steps_.end() ? found->second : kNothing;
+}
+
+std::optional<RequestRecord> LinkSession::Record(RxState state) const {
+  std::optional<RequestRecord> found;
+  for (const RequestRecord& record : ctx_.RecordsAfter(recordsBefore_)) {
+    if (record.state == state) found = record;
+  }
+  return found;
 }
 
 void LinkSession::OnSent(std::string_view bytes) {

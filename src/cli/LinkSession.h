@@ -3,14 +3,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "dialog/HeadlessDialog.h"
 #include "cli/HeadlessHost.h"
 #include "cli/TraceLog.h"
 #include "cli/TracingPort.h"
 #include "dialog/Bindings.h"
+#include "dialog/HeadlessDialog.h"
 #include "dialog/ParamRequests.h"
 #include "model/LinkContext.h"
 #include "protocol/LinkEngine.h"
@@ -57,6 +58,10 @@ class LinkSession : private WireObserver {
 
   // What the last Run gathered in `state`; empty when it never waited there.
   const StepRecord& Step(RxState state) const;
+  // The engine's record of the request that ended in `state` during the last Run (the later
+  // one should two end there); nothing when none did. RX_AWAIT_CONFIG: the module never
+  // entered configuration mode.
+  std::optional<RequestRecord> Record(RxState state) const;
   // Every line logged during the last Run, in order.
   const std::string& runLog() const { return runLog_; }
 
@@ -87,6 +92,7 @@ class LinkSession : private WireObserver {
   RxState polledState_ = RX_IDLE;  // the state the poll under way reads its answer in
   RxState tracedState_ = RX_IDLE;
   std::string runLog_;
+  std::uint64_t recordsBefore_ = 0;  // the engine's last record before this Run
   std::function<void(RxState)> listener_;
   bool inConfigMode_ = false;
 };

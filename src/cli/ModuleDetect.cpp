@@ -2,7 +2,6 @@
 
 #include "cli/LinkSession.h"
 #include "model/ControlIds.h"
-#include "protocol/LogLines.h"
 
 namespace tolvane::cli {
 
@@ -20,14 +19,15 @@ DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, 
     if (opened == OpenStatus::ConfigFailed) continue;  // the adapter cannot make this rate
     // The Get power button: the engine sends "+++" and judges the answer as for any request.
     session.Run([&] { session.requests().OnClick(IDC_GET_POWER); }, pollsPerRate);
-    const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
-    if (handshake.find(log_lines::kBooting) != std::string::npos) {
+    const std::optional<RequestRecord> handshake = session.Record(RX_AWAIT_CONFIG);
+    if (handshake && handshake->outcome == RequestOutcome::Booting) {
       result = {DetectOutcome::Booting, baud};
       return result;
     }
-    // Found only when the power read was answered too: an answer to "+++" sent at the rate
-    // tried before, arriving late, must not pass for one at this rate.
-    const bool confirmed = handshake.empty() && !session.Step(RX_GET_POWER).received.empty();
+    // Found only when the power read was answered too (whatever it said): an answer to "+++"
+    // sent at the rate tried before, arriving late, must not pass for one at this rate.
+    const std::optional<RequestRecord> power = session.Record(RX_GET_POWER);
+    const bool confirmed = !handshake && power && power->outcome != RequestOutcome::Silent;
     session.Close();
     if (confirmed) {
       result = {DetectOutcome::Found, baud};

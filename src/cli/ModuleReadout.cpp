@@ -6,27 +6,20 @@
 #include "cli/PortSurvey.h"
 #include "cli/Progress.h"
 #include "cli/ReadReport.h"
-#include "cli/TraceLog.h"
 #include "cli/SettingWords.h"
-#include "model/ContextLock.h"
+#include "cli/TraceLog.h"
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "model/TextParse.h"
-#include "protocol/LogLines.h"
-#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
 
-namespace lines = log_lines;
-
-// The line the engine logs when the read waiting in `state` succeeds.
-std::string_view Done(RxState state) {
-  return RequestWaitingIn(state)->done;
-}
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+// The value a read learnt when the engine recorded it done during the last run.
+std::optional<std::string> Learnt(const LinkSession& session, RxState step) {
+  const std::optional<RequestRecord> record = session.Record(step);
+  if (!record || record->outcome != RequestOutcome::Done) return std::nullopt;
+  return record->value;
 }
 
 bool IsLineBreak(char c) {
@@ -50,72 +43,68 @@ SettingReport Known(std::string_view key, std::string value, const std::string& 
   return report;
 }
 
-// A list setting: known when its read logged its done line last and the list shows an item.
-SettingReport ListSetting(LinkSession& session, std::string_view key, RxState step, int list) {
-  const std::string& log = session.Step(step).log;
-  const std::string shown = session.dialog().SelectedText(list);
-  if (!EndsWith(log, Done(step)) || shown.empty()) return Unknown(key, log);
-  return Known(key, shown, log);
+// A list setting: known when its read was done and the list shows an item.
+SettingReport ListSetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::string shown = session.dialog().SelectedText(row.valueControl);
+  if (!Learnt(session, row.readStep) || shown.empty()) return Unknown(row.word, log);
+  return Known(row.word, shown, log);
 }
 
-SettingReport KeySetting(LinkSession& session) {
-  const std::string& log = session.Step(RX_GET_KEY).log;
-  if (EndsWith(log, lines::kGetKeyStateDone)) return Known(kKeyWord, std::string(kKeyOff), log);
-  std::string code;
-  {
-    LinkContext& ctx = session.context();
-    ContextLock hold(ctx.mutex);
-    code = ctx.codeText;
-  }
-  // The code field can show text that is no code (an answer cut after its first quote).
-  if (EndsWith(log, Done(RX_GET_KEY)) && IsValidKeyCode(code)) {
-    return Known(kKeyWord, code, log);
-  }
-  return Unknown(kKeyWord, log);
+SettingReport KeySetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::optional<std::string> code = Learnt(session, row.readStep);
+  if (code == kKeyOffValue) return Known(row.word, std::string(kKeyOff), log);
+  // A quoted answer may hold text that is no code.
+  if (code && IsValidKeyCode(*code)) return Known(row.word, *code, log);
+  return Unknown(row.word, log);
 }
 
-SettingReport ChannelSetting(LinkSession& session) {
-  const std::string& log = session.Step(RX_GET_HOPPING).log;
-  HeadlessDialog& dialog = session.dialog();
-  if (EndsWith(log, lines::kGetHoppingDone)) return Known(kChannelWord, std::string(kHopping), log);
-  const std::string shown = dialog.SelectedText(IDC_FIXED_FREQ);
-  // Nothing logged with the channel shown: neither band nor bandwidth was known, so the list
-  // holds the module's raw value.
-  const bool rawValue = log.empty() && dialog.GetCheck(IDC_FIXED) && !shown.empty();
-  if ((!EndsWith(log, Done(RX_GET_HOPPING)) && !rawValue) || shown.empty()) {
-    return Unknown(kChannelWord, log);
-  }
-  SettingReport report = Known(kChannelWord, shown, log);
-  const LinkContext::Learnt learnt = session.context().LearntSettings();
-  report.channelValue =
-      rawValue ? ParseDecimal(shown)
-               : ChannelValue(learnt.band, learnt.bandwidthMHz, dialog.GetCurSel(IDC_FIXED_FREQ));
+SettingReport ChannelSetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::optional<std::string> channel = Learnt(session, row.readStep);
+  if (!channel) return Unknown(row.word, log);
+  if (*channel == kHoppingValue) return Known(row.word, std::string(kHopping), log);
+  // The list shows the channel when the plan in force offers it, or the module's raw value
+  // when neither band nor bandwidth is known; otherwise nothing.
+  const std::string shown = session.dialog().SelectedText(row.valueControl);
+  if (shown.empty()) return Unknown(row.word, log);
+  SettingReport report = Known(row.word, shown, log);
+  report.channelValue = ParseDecimal(*channel);
   return report;
 }
 
-SettingReport ModeSetting(LinkSession& session) {
-  const std::string& log = session.Step(RX_GET_WORK_MODE).log;
-  HeadlessDialog& dialog = session.dialog();
-  if (EndsWith(log, lines::kGetWorkModeNotAirUnit) ||
-      EndsWith(log, lines::kGetWorkModeUnsupported)) {
-    SettingReport report = Unknown(kModeWord, log);
+SettingReport ModeSetting(LinkSession& session, const SettingRow& row) {
+  const std::string& log = session.Step(row.readStep).log;
+  const std::optional<RequestRecord> record = session.Record(row.readStep);
+  if (record && record->outcome == RequestOutcome::Refused) {
+    SettingReport report = Unknown(row.word, log);
     report.status = SettingStatus::Unsupported;
     return report;
   }
-  if (!EndsWith(log, Done(RX_GET_WORK_MODE))) return Unknown(kModeWord, log);
-  if (dialog.GetCheck(IDC_P2P)) return Known(kModeWord, std::string(kModeP2p), log);
-  const int subMode = dialog.GetCurSel(IDC_MODE);
-  if (!dialog.GetCheck(IDC_REPEATER) || subMode < 0) return Unknown(kModeWord, log);
-  return Known(kModeWord, std::string(kRepeaterModeWords[static_cast<size_t>(subMode)]), log);
+  const std::optional<std::string> mode = Learnt(session, row.readStep);
+  if (!mode) return Unknown(row.word, log);
+  const int code = ParseDecimal(*mode);
+  if (code == kWorkModePointToPoint) return Known(row.word, std::string(kModeP2p), log);
+  const int subMode = code - kWorkModeRepeaterBase;
+  if (subMode < 0 || subMode >= static_cast<int>(kRepeaterModeWords.size())) {
+    return Unknown(row.word, log);
+  }
+  return Known(row.word, std::string(kRepeaterModeWords[static_cast<size_t>(subMode)]), log);
 }
 
-// The version answer's first line of text.
-std::string VersionText(std::string_view answer) {
-  size_t begin = 0;
-  while (begin < answer.size() && IsLineBreak(answer[begin])) ++begin;
-  size_t end = begin;
-  while (end < answer.size() && !IsLineBreak(answer[end])) ++end;
-  return std::string(UpToNul(answer.substr(begin, end - begin)));
+SettingReport ReadSetting(LinkSession& session, const SettingRow& row) {
+  switch (row.kind) {
+    case SettingKind::List:
+      return ListSetting(session, row);
+    case SettingKind::Key:
+      return KeySetting(session, row);
+    case SettingKind::Channel:
+      return ChannelSetting(session, row);
+    case SettingKind::Mode:
+      break;
+  }
+  return ModeSetting(session, row);
 }
 
 }  // namespace
@@ -138,29 +127,18 @@ bool ModuleReadout::complete() const {
 ModuleReadout ReadModule(LinkSession& session) {
   session.Run([&] { session.requests().OnClick(IDC_READ); });
   ModuleReadout readout;
-  const std::string& handshake = session.Step(RX_AWAIT_CONFIG).log;
-  if (!handshake.empty()) {
-    readout.failure = OneLine(handshake);
-    readout.booting = handshake.find(lines::kBooting) != std::string::npos;
+  if (const std::optional<RequestRecord> handshake = session.Record(RX_AWAIT_CONFIG)) {
+    readout.failure = OneLine(session.Step(RX_AWAIT_CONFIG).log);
+    readout.booting = handshake->outcome == RequestOutcome::Booting;
     return readout;
   }
   readout.answered = true;
   readout.model = session.context().IsCompactModel() ? kModelCompact : kModelStandard;
-  const StepRecord& version = session.Step(RX_GET_VERSION);
-  readout.versionLog = OneLine(version.log);
-  // Every answer counts as a version; only silence logs another line.
-  if (version.log.rfind(Done(RX_GET_VERSION), 0) == 0) {
-    readout.version = VersionText(version.received);
+  readout.versionLog = OneLine(session.Step(RX_GET_VERSION).log);
+  if (const std::optional<std::string> version = Learnt(session, RX_GET_VERSION)) {
+    readout.version = *version;
   }
-  readout.settings = {
-      ListSetting(session, kPowerWord, RX_GET_POWER, IDC_POWER),
-      ListSetting(session, kBandWord, RX_GET_BAND, IDC_BAND),
-      ListSetting(session, kBandwidthWord, RX_GET_BANDWIDTH, IDC_BANDWIDTH),
-      ListSetting(session, kUartBaudWord, RX_GET_UART_BAUD, IDC_UART_BAUD),
-      KeySetting(session),
-      ChannelSetting(session),
-      ModeSetting(session),
-  };
+  for (const SettingRow& row : kSettingRows) readout.settings.push_back(ReadSetting(session, row));
   return readout;
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/CommandReport.h"
 #include "cli/Printable.h"
+#include "cli/SettingRows.h"
 #include "model/LinkContext.h"
 
 namespace tolvane::cli {
@@ -88,25 +89,14 @@ std::string StepName(int rxState) {
       return "configuration mode";
     case RX_GET_VERSION:
       return "version";
-    case RX_GET_POWER:
-      return "power";
-    case RX_GET_BAND:
-      return "band";
-    case RX_GET_UART_BAUD:
-      return "uart-baud";
-    case RX_GET_KEY:
-      return "key";
-    case RX_GET_BANDWIDTH:
-      return "bandwidth";
-    case RX_GET_HOPPING:
-      return "channel";
-    case RX_GET_WORK_MODE:
-      return "mode";
     case RX_AWAIT_EXIT:
       return "leaving configuration mode";
     default:
-      return {};
+      break;
   }
+  // A setting's read is named by the setting's word.
+  const SettingRow* setting = SettingReadIn(static_cast<RxState>(rxState));
+  return setting != nullptr ? std::string(setting->word) : std::string();
 }
 
 }  // namespace tolvane::cli

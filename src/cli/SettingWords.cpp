@@ -60,50 +60,40 @@ bool InSomePlanRow(std::string_view text) {
   return false;
 }
 
-const std::array<std::string_view, 3> kModeWords{kModeP2p, kRepeaterModeWords[0],
-                                                 kRepeaterModeWords[1]};
-
 }  // namespace
 
 std::string AllowedValues(std::string_view key) {
-  if (key == kPowerWord) return "one of " + Joined(kPowerTexts);
-  if (key == kBandWord) return "one of " + Joined(kBandTexts);
-  if (key == kBandwidthWord) return "one of " + Joined(kBandwidthTexts);
-  if (key == kUartBaudWord) return "one of " + Joined(kBaudTexts);
-  if (key == kKeyWord) {
+  const SettingRow* row = FindSettingRow(key);
+  if (row == nullptr) return {};
+  if (!row->values.empty()) return "one of " + Joined(row->values);
+  if (row->kind == SettingKind::Key) {
     return "off, or six digits from " + std::to_string(kMinKeyCode) + " to " +
            std::to_string(kMaxKeyCode);
   }
-  if (key == kChannelWord) return "hopping, or a channel of the plan such as 2421";
-  if (key == kModeWord) return "one of " + Joined(kModeWords);
-  return {};
+  return "hopping, or a channel of the plan such as 2421";
 }
 
 std::optional<std::string> CanonicalValue(std::string_view key, std::string_view value,
                                           std::string& error) {
-  std::optional<std::string> picked;
-  if (key == kPowerWord) picked = Pick(kPowerTexts, value);
-  if (key == kBandWord) picked = Pick(kBandTexts, value);
-  if (key == kBandwidthWord) picked = Pick(kBandwidthTexts, value);
-  if (key == kUartBaudWord) picked = Pick(kBaudTexts, value);
-  if (key == kModeWord) picked = Pick(kModeWords, value);
-  if (key == kKeyWord) {
-    if (SameWord(value, kKeyOff)) picked = std::string(kKeyOff);
-    if (IsValidKeyCode(value)) picked = std::string(value);
-  }
-  if (key == kChannelWord) {
-    if (SameWord(value, kHopping)) picked = std::string(kHopping);
-    if (InSomePlanRow(value)) picked = std::string(value);
-  }
-  if (std::find(kSettingWords.begin(), kSettingWords.end(), key) == kSettingWords.end()) {
+  const SettingRow* row = FindSettingRow(key);
+  if (row == nullptr) {
     error =
         "unknown setting \"" + std::string(key) + "\" (settings: " + Joined(kSettingWords) + ")";
     return std::nullopt;
   }
+  std::optional<std::string> picked;
+  if (!row->values.empty()) picked = Pick(row->values, value);
+  if (row->kind == SettingKind::Key) {
+    if (SameWord(value, kKeyOff)) picked = std::string(kKeyOff);
+    if (IsValidKeyCode(value)) picked = std::string(value);
+  }
+  if (row->kind == SettingKind::Channel) {
+    if (SameWord(value, kHopping)) picked = std::string(kHopping);
+    if (InSomePlanRow(value)) picked = std::string(value);
+  }
   if (!picked) {
     // The code is not repeated in the message: it may be a mistyped secret.
-    const std::string shown =
-        key == kKeyWord ? std::string("the code given") : Quoted(value);
+    const std::string shown = key == kKeyWord ? std::string("the code given") : Quoted(value);
     error = "invalid " + std::string(key) + ": " + shown + " (" + AllowedValues(key) + ")";
   }
   return picked;

@@ -7,28 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/SettingRows.h"
+
 // The command line's words for the module's settings and their values. A value is written as
 // the dialog shows it ("High", "2.4GHz", "10M", "57600", a channel's display text "2421"), so
 // what `read` prints is what `set` takes; a few settings the dialog shows with option buttons
 // have words of their own ("off", "hopping", "p2p", "tx", "repeater").
 namespace tolvane::cli {
 
-inline constexpr std::string_view kPowerWord = "power";
-inline constexpr std::string_view kBandWord = "band";
-inline constexpr std::string_view kBandwidthWord = "bandwidth";
-inline constexpr std::string_view kUartBaudWord = "uart-baud";
-inline constexpr std::string_view kKeyWord = "key";
-inline constexpr std::string_view kChannelWord = "channel";
-inline constexpr std::string_view kModeWord = "mode";
-// In the order `read` prints them.
-inline constexpr std::array<std::string_view, 7> kSettingWords{
-    kPowerWord, kBandWord, kBandwidthWord, kUartBaudWord, kKeyWord, kChannelWord, kModeWord};
-
-inline constexpr std::string_view kKeyOff = "off";
-inline constexpr std::string_view kHopping = "hopping";
-inline constexpr std::string_view kModeP2p = "p2p";
-// The repeater sub-modes in the order of the dialog's sub-mode list ("Tx", "Repeater").
-inline constexpr std::array<std::string_view, 2> kRepeaterModeWords{"tx", "repeater"};
+// The settings' words and their rows are in SettingRows.h.
 
 inline constexpr std::string_view kModelStandard = "standard";
 inline constexpr std::string_view kModelCompact = "compact";

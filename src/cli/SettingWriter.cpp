@@ -1,7 +1,6 @@
 #include "cli/SettingWriter.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -11,14 +10,9 @@
 #include "model/ControlIds.h"
 #include "model/ParamTables.h"
 #include "protocol/OptionPairs.h"
-#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
-
-// Band and bandwidth decide which channels exist; the UART rate changes the line itself.
-constexpr std::array<std::string_view, 7> kWriteOrder{
-    kBandWord, kBandwidthWord, kPowerWord, kKeyWord, kChannelWord, kModeWord, kUartBaudWord};
 
 std::string KnownValue(const ModuleReadout& readout, std::string_view key) {
   const SettingReport* report = readout.Find(key);
@@ -53,28 +47,9 @@ std::optional<std::string> ChannelProblem(const std::vector<SettingChoice>& choi
   return "invalid channel: " + channel->value + " is no channel of " + band + " at " + bandwidth;
 }
 
-// Each setting's Set button, and the list its value is picked from when picking it is all
-// there is to do (IDC_STATIC for the settings that click an option button first).
-struct SettingControls {
-  std::string_view word;
-  ControlId setButton;
-  ControlId valueList = IDC_STATIC;
-};
-
-constexpr std::array<SettingControls, 7> kSettingControls{{
-    {kPowerWord, IDC_SET_POWER, IDC_POWER},
-    {kBandWord, IDC_SET_BAND, IDC_BAND},
-    {kBandwidthWord, IDC_SET_BANDWIDTH, IDC_BANDWIDTH},
-    {kUartBaudWord, IDC_SET_UART_BAUD, IDC_UART_BAUD},
-    {kKeyWord, IDC_SET_CODE},
-    {kChannelWord, IDC_SET_HOPPING},
-    {kModeWord, IDC_SET_MODE},
-}};
-
-// Every choice names one of the setting words: the command line and profiles refuse others.
-const SettingControls& ControlsOf(std::string_view word) {
-  return *std::find_if(kSettingControls.begin(), kSettingControls.end(),
-                       [word](const SettingControls& row) { return row.word == word; });
+// Every choice names one of the settings: the command line and profiles refuse others.
+const SettingRow& RowOf(std::string_view word) {
+  return *FindSettingRow(word);
 }
 
 // Presses one setting's Set button on the headless dialog after choosing the value. Returns
@@ -102,17 +77,15 @@ class SetterPanel {
   // Chooses the value in the setting's controls, as a user would.
   std::optional<std::string> Choose(const SettingChoice& choice) {
     const std::string& value = choice.value;
-    const SettingControls& controls = ControlsOf(choice.key);
-    if (controls.valueList != IDC_STATIC) {
-      return Select(controls.valueList, controls.setButton, value);
-    }
-    if (choice.key == kKeyWord) {
+    const SettingRow& row = RowOf(choice.key);
+    if (row.kind == SettingKind::List) return Select(row.valueControl, row.setButton, value);
+    if (row.kind == SettingKind::Key) {
       const bool off = value == kKeyOff;
       Click(kEncryptionPair, off ? PairChoice::Off : PairChoice::On);
-      if (!off) dialog_.SetWindowText(IDC_CODE, value);  // typed into the code field
+      if (!off) dialog_.SetWindowText(row.valueControl, value);  // typed into the code field
       return std::nullopt;
     }
-    if (choice.key == kChannelWord) {
+    if (row.kind == SettingKind::Channel) {
       if (value == kHopping) {
         Click(kChannelPair, PairChoice::Off);
         return std::nullopt;
@@ -120,16 +93,16 @@ class SetterPanel {
       // The click fills the list for the band and bandwidth learnt, or warns.
       Click(kChannelPair, PairChoice::On);
       for (const WarningBox& warning : dialog_.TakeWarnings()) return warning.text;
-      return Select(IDC_FIXED_FREQ, IDC_SET_HOPPING, value);
+      return Select(row.valueControl, row.setButton, value);
     }
-    if (!dialog_.Control(IDC_SET_MODE).enabled) return Unoffered();
+    if (!dialog_.Control(row.setButton).enabled) return Unoffered();
     if (value == kModeP2p) {
       Click(kWorkModePair, PairChoice::Off);
       return std::nullopt;
     }
     Click(kWorkModePair, PairChoice::On);
     const auto word = std::find(kRepeaterModeWords.begin(), kRepeaterModeWords.end(), value);
-    return Select(IDC_MODE, IDC_SET_MODE,
+    return Select(row.valueControl, row.setButton,
                   kWorkModeTexts[static_cast<size_t>(word - kRepeaterModeWords.begin())]);
   }
 
@@ -153,7 +126,7 @@ class SetterPanel {
   // working mode of a unit without working modes): a user could not press it.
   static std::string Unoffered() { return "this unit does not offer the setting"; }
 
-  void Press(std::string_view key) { requests_.OnClick(ControlsOf(key).setButton); }
+  void Press(std::string_view key) { requests_.OnClick(RowOf(key).setButton); }
 
   LinkSession& session_;
   HeadlessDialog& dialog_;
@@ -162,14 +135,16 @@ class SetterPanel {
 
 std::vector<SettingChoice> InWriteOrder(const std::vector<SettingChoice>& choices) {
   std::vector<SettingChoice> ordered;
-  for (const std::string_view key : kWriteOrder) {
-    if (const SettingChoice* choice = Chosen(choices, key)) ordered.push_back(*choice);
+  for (const SettingRow* row : RowsInWriteOrder()) {
+    if (const SettingChoice* choice = Chosen(choices, row->word)) ordered.push_back(*choice);
   }
   return ordered;
 }
 
-bool SetUartDone(const std::string& outcome) {
-  return outcome == OneLine(RequestFor(OP_SET_UART_BAUD)->done);
+// The module acknowledged its new rate: it listens there from now on.
+bool SetUartDone(const LinkSession& session) {
+  const std::optional<RequestRecord> record = session.Record(RX_SET_UART_BAUD);
+  return record && record->outcome == RequestOutcome::Done;
 }
 
 }  // namespace
@@ -230,7 +205,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     sentAny = true;
     SetterPanel panel(*session);
     report.detail = panel.Apply(choice);
-    if (choice.key == kUartBaudWord && SetUartDone(report.detail)) {
+    if (choice.key == kUartBaudWord && SetUartDone(*session)) {
       // The module now listens at the new rate: reopen there, as a user would have to.
       session->Close();
       baud = std::stoi(choice.value);

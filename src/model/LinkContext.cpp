@@ -37,6 +37,26 @@ std::string LinkContext::LogText() const {
   return logText;
 }
 
+std::vector<RequestRecord> LinkContext::RecordsAfter(std::uint64_t serial) const {
+  ContextLock hold(mutex);
+  std::vector<RequestRecord> after;
+  for (const RequestRecord& record : records) {
+    if (record.serial > serial) after.push_back(record);
+  }
+  return after;
+}
+
+std::uint64_t LinkContext::LastRecordSerial() const {
+  ContextLock hold(mutex);
+  return lastRecordSerial;
+}
+
+void LinkContext::AddRecord(RequestRecord record) {
+  record.serial = ++lastRecordSerial;
+  if (records.size() >= kKeptRecords) records.erase(records.begin());
+  records.push_back(std::move(record));
+}
+
 void LinkContext::ResetOnClose() {
   fixedMode = false;
   reqWorkMode = 0;

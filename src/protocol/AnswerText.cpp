@@ -11,6 +11,13 @@ int FirstTokenIndex(std::string_view text, std::span<const std::string_view> tok
   return -1;
 }
 
+std::string_view FirstLine(std::string_view text) {
+  const size_t begin = text.find_first_not_of("\r\n");
+  if (begin == std::string_view::npos) return {};
+  const size_t end = text.find_first_of("\r\n", begin);
+  return text.substr(begin, end == std::string_view::npos ? end : end - begin);
+}
+
 int IndexOf(std::span<const int> values, int value) {
   for (size_t i = 0; i < values.size(); ++i) {
     if (values[i] == value) return static_cast<int>(i);

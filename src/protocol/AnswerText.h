@@ -10,6 +10,9 @@ namespace tolvane {
 // none does.
 int FirstTokenIndex(std::string_view text, std::span<const std::string_view> tokens);
 
+// The first line of `text`, leading line breaks skipped.
+std::string_view FirstLine(std::string_view text);
+
 // Index of `value` in `values`; -1 when absent.
 int IndexOf(std::span<const int> values, int value);
 

@@ -31,6 +31,10 @@ int CompactUartBaudIndex(std::string_view text) {
   return IndexOf(kBaudRates, ParseDecimal(text.substr(valueAt)));
 }
 
+LinkEngine::Judged Learnt(std::string value) {
+  return {RequestOutcome::Done, std::move(value)};
+}
+
 }  // namespace
 
 void LinkEngine::OnVersionAnswer(const Request& request, std::string_view text) {
@@ -45,19 +49,20 @@ void LinkEngine::OnVersionAnswer(const Request& request, std::string_view text) 
   // The compact model's band cannot be changed.
   dialog_.EnableWindow(IDC_SET_BAND, !compact);
   dialog_.EnableWindow(IDC_BAND, !compact);
-  FinishReadStep(request, StepEnd::Idle);
+  FinishReadStep(request, StepEnd::Idle, Learnt(std::string(FirstLine(text))));
 }
 
 void LinkEngine::OnPowerAnswer(const Request& request, std::string_view text) {
   const int index = FirstTokenIndex(text, kPowerTokens);
-  if (index >= 0) {
-    dialog_.SetCurSel(IDC_POWER, index);
-    chainOk_ = true;
-    Log(request.done);
-  } else {
+  if (index < 0) {
     Log(request.failed);
+    FinishReadStep(request, StepEnd::Idle, {});
+    return;
   }
-  FinishReadStep(request, StepEnd::Idle);
+  dialog_.SetCurSel(IDC_POWER, index);
+  chainOk_ = true;
+  Log(request.done);
+  FinishReadStep(request, StepEnd::Idle, Learnt(std::to_string(index + 1)));
 }
 
 void LinkEngine::OnBandAnswer(const Request& request, std::string_view text) {
@@ -68,13 +73,13 @@ void LinkEngine::OnBandAnswer(const Request& request, std::string_view text) {
   }
   if (index < 0) {
     Log(request.failed);
-    FinishReadStep(request, StepEnd::Wait);
+    FinishReadStep(request, StepEnd::Wait, {});
     return;
   }
   dialog_.SetCurSel(IDC_BAND, index);
   chainOk_ = true;
   Log(request.done);
-  FinishReadStep(request, StepEnd::Idle);
+  FinishReadStep(request, StepEnd::Idle, Learnt(std::to_string(index + 1)));
 }
 
 void LinkEngine::OnUartBaudAnswer(const Request& request, std::string_view text) {
@@ -82,13 +87,14 @@ void LinkEngine::OnUartBaudAnswer(const Request& request, std::string_view text)
       ctx_.IsCompactModel() ? CompactUartBaudIndex(text) : FirstTokenIndex(text, kBaudTexts);
   if (index < 0) {
     Log(request.failed);
-    FinishReadStep(request, StepEnd::Wait);
+    FinishReadStep(request, StepEnd::Wait, {});
     return;
   }
   dialog_.SetCurSel(IDC_UART_BAUD, index);
   chainOk_ = true;
   Log(request.done);
-  FinishReadStep(request, StepEnd::Idle);
+  FinishReadStep(request, StepEnd::Idle,
+                 Learnt(std::to_string(kBaudRates[static_cast<size_t>(index)])));
 }
 
 void LinkEngine::OnKeyAnswer(const Request& request, std::string_view text) {
@@ -96,14 +102,14 @@ void LinkEngine::OnKeyAnswer(const Request& request, std::string_view text) {
     ApplyPair(dialog_, kEncryptionPair, PairChoice::Off);
     chainOk_ = true;
     Log(log_lines::kGetKeyStateDone);
-    FinishReadStep(request, StepEnd::Idle);
+    FinishReadStep(request, StepEnd::Idle, Learnt(std::string(kKeyOffValue)));
     return;
   }
   ApplyPair(dialog_, kEncryptionPair, PairChoice::On);
   const size_t open = text.find('"');
   if (open == std::string_view::npos) {
     Log(request.failed);
-    FinishReadStep(request, StepEnd::Wait);
+    FinishReadStep(request, StepEnd::Wait, {});
     return;
   }
   const size_t close = text.find('"', open + 1);
@@ -115,8 +121,10 @@ void LinkEngine::OnKeyAnswer(const Request& request, std::string_view text) {
     ctx_.codeText.assign(code);
   }
   if (quoted) chainOk_ = true;
+  // An answer cut after its opening quote is logged as done, but no code was learnt.
   Log(request.done);
-  FinishReadStep(request, quoted ? StepEnd::Idle : StepEnd::Wait);
+  FinishReadStep(request, quoted ? StepEnd::Idle : StepEnd::Wait,
+                 quoted ? Learnt(std::string(code)) : Judged{});
 }
 
 void LinkEngine::OnBandwidthAnswer(const Request& request, std::string_view text) {
@@ -125,40 +133,47 @@ void LinkEngine::OnBandwidthAnswer(const Request& request, std::string_view text
     // Nothing learnt: the list shows no selection and the known bandwidth stays.
     dialog_.SetCurSel(IDC_BANDWIDTH, kNoBandwidthIndex);
     Log(request.failed);
-  } else {
-    const BandwidthCode code = BandwidthFromWireCode(ParseDecimal(text.substr(comma + 1)));
-    {
-      ContextLock hold(ctx_.mutex);
-      ctx_.bandwidthMHz = code.mhz;
-    }
-    dialog_.SetCurSel(IDC_BANDWIDTH, code.listIndex);
-    Log(request.done);
+    FinishReadStep(request, StepEnd::Idle, {});
+    return;
   }
-  FinishReadStep(request, StepEnd::Idle);
+  const BandwidthCode code = BandwidthFromWireCode(ParseDecimal(text.substr(comma + 1)));
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.bandwidthMHz = code.mhz;
+  }
+  dialog_.SetCurSel(IDC_BANDWIDTH, code.listIndex);
+  Log(request.done);
+  FinishReadStep(request, StepEnd::Idle, Learnt(std::to_string(code.mhz)));
 }
 
 void LinkEngine::OnWorkModeAnswer(const Request& request, std::string_view text) {
+  Judged judged;
   if (Contains(text, kTokenNotAirUnit)) {
     Log(log_lines::kGetWorkModeNotAirUnit);
     LockOutWorkModeControls(dialog_);
+    judged.outcome = RequestOutcome::Refused;
   } else if (Contains(text, kTokenUnsupported)) {
     Log(log_lines::kGetWorkModeUnsupported);
     LockOutWorkModeControls(dialog_);
+    judged.outcome = RequestOutcome::Refused;
   } else {
     EnableWorkModeControls(dialog_);
     if (Contains(text, kTokenMaster)) {
       ApplyPair(dialog_, kWorkModePair, PairChoice::Off);  // the sub-mode keeps its selection
       Log(request.done);
+      judged = Learnt(std::to_string(kWorkModePointToPoint));
     } else if (Contains(text, kTokenSlave) || Contains(text, kTokenRepeater)) {
       // Repeater mode; "Slave" is its "Tx" sub-mode and is tested first.
+      const int subMode = Contains(text, kTokenSlave) ? 0 : 1;
       ApplyPair(dialog_, kWorkModePair, PairChoice::On);
-      dialog_.SetCurSel(IDC_MODE, Contains(text, kTokenSlave) ? 0 : 1);
+      dialog_.SetCurSel(IDC_MODE, subMode);
       Log(request.done);
+      judged = Learnt(std::to_string(kWorkModeRepeaterBase + subMode));
     } else {
       Log(request.failed);
     }
   }
-  FinishReadStep(request, StepEnd::Idle);
+  FinishReadStep(request, StepEnd::Idle, std::move(judged));
 }
 
 }  // namespace tolvane

@@ -28,15 +28,14 @@ std::span<const Channel> RowToMatch(int band, int bandwidthMHz) {
 }  // namespace
 
 void LinkEngine::OnHoppingAnswer(const Request& request, std::string_view text) {
-  ReportHopping(request, text);
-  FinishReadStep(request, StepEnd::Idle);
+  FinishReadStep(request, StepEnd::Idle, ReportHopping(request, text));
 }
 
-void LinkEngine::ReportHopping(const Request& request, std::string_view text) {
+LinkEngine::Judged LinkEngine::ReportHopping(const Request& request, std::string_view text) {
   const size_t token = text.find(kTokenHopping);
   if (token == std::string_view::npos) {
     Log(request.failed);
-    return;
+    return {};
   }
   const std::string_view afterToken = text.substr(token + kTokenHopping.size());
   const int mode = ParseDecimal(afterToken);
@@ -47,11 +46,11 @@ void LinkEngine::ReportHopping(const Request& request, std::string_view text) {
       ctx_.fixedMode = false;
     }
     Log(log_lines::kGetHoppingDone);
-    return;
+    return {RequestOutcome::Done, std::string(kHoppingValue)};
   }
   if (mode != kFixedMode) {
     Log(log_lines::kGetFixedFreqBadMode);
-    return;
+    return {};
   }
   const size_t comma = afterToken.find(',');
   if (comma == std::string_view::npos) {
@@ -59,7 +58,7 @@ void LinkEngine::ReportHopping(const Request& request, std::string_view text) {
     // reads. Reading it as channel 0 would show and report a frequency the module never
     // named, so the answer fails as one without a value and the dialog is left as it was.
     Log(request.failed);
-    return;
+    return {};
   }
   const int value = ParseDecimal(afterToken.substr(comma + 1));
   ApplyPair(dialog_, kChannelPair, PairChoice::On);
@@ -68,6 +67,8 @@ void LinkEngine::ReportHopping(const Request& request, std::string_view text) {
     ctx_.fixedMode = true;
   }
   ShowFixedChannel(request, value);
+  // The module named its channel, whether or not the plan in force offers it.
+  return {RequestOutcome::Done, std::to_string(value)};
 }
 
 void LinkEngine::ShowFixedChannel(const Request& request, int value) {

@@ -65,6 +65,7 @@ void LinkEngine::OnConfigAnswer(std::string_view text) {
     Log(log_lines::kBooting);
     ContextLock hold(ctx_.mutex);
     if (!IsCurrent()) return;
+    RecordLocked(ctx_.pendingOp, RX_AWAIT_CONFIG, RequestOutcome::Booting);
     ctx_.rxState = RX_IDLE;
     ctx_.readAll = false;
     return;
@@ -73,6 +74,7 @@ void LinkEngine::OnConfigAnswer(std::string_view text) {
   {
     ContextLock hold(ctx_.mutex);
     if (!IsCurrent()) return;
+    RecordLocked(ctx_.pendingOp, RX_AWAIT_CONFIG, RequestOutcome::Failed);
     ctx_.rxState = RX_IDLE;
     chainRunning = ctx_.readAll;
     ctx_.readAll = false;
@@ -108,11 +110,21 @@ bool LinkEngine::IsCurrent() const {
   return ctx_.requestSerial == seenSerial_;
 }
 
-void LinkEngine::EndRequest() {
+void LinkEngine::EndRequest(const Request& request, RequestOutcome outcome) {
   ContextLock hold(ctx_.mutex);
   if (!IsCurrent()) return;
+  std::string value;
+  if (outcome == RequestOutcome::Done) {
+    value = request.learnt != nullptr ? request.learnt(ctx_) : request.value(ctx_);
+  }
+  RecordLocked(request.op, request.state, outcome, std::move(value));
   ctx_.rxState = RX_IDLE;
   ctx_.pendingOp = OP_NONE;
+}
+
+void LinkEngine::RecordLocked(PendingOp op, RxState state, RequestOutcome outcome,
+                              std::string value) {
+  ctx_.AddRecord({.op = op, .state = state, .outcome = outcome, .value = std::move(value)});
 }
 
 }  // namespace tolvane

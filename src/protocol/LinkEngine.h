@@ -36,6 +36,12 @@ class LinkEngine {
  public:
   LinkEngine(LinkContext& ctx, DialogOps& dialog);
 
+  // How an answer ended its request and what it learnt, for the request's record.
+  struct Judged {
+    RequestOutcome outcome = RequestOutcome::Failed;
+    std::string value;
+  };
+
   // What the worker does once when it starts: request a first refresh.
   void Start() TOLVANE_EXCLUDES(ctx_.mutex);
   void PollOnce() TOLVANE_EXCLUDES(ctx_.mutex);
@@ -77,7 +83,7 @@ class LinkEngine {
       TOLVANE_EXCLUDES(ctx_.mutex);
   void OnWorkModeAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void OnHoppingAnswer(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
-  void ReportHopping(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
+  Judged ReportHopping(const Request& request, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
   void ShowFixedChannel(const Request& request, int value) TOLVANE_EXCLUDES(ctx_.mutex);
   void FollowFixedFreqSelection(const std::string& shown) TOLVANE_EXCLUDES(ctx_.mutex);
 
@@ -91,10 +97,16 @@ class LinkEngine {
   // A new request started by the UI replaces it, never the other way round, so every change
   // the worker makes to the request's state is made only while this holds, in the same hold.
   bool IsCurrent() const TOLVANE_REQUIRES(ctx_.mutex);
-  void EndRequest() TOLVANE_EXCLUDES(ctx_.mutex);
+  // Ends an answered set, with its record.
+  void EndRequest(const Request& request, RequestOutcome outcome) TOLVANE_EXCLUDES(ctx_.mutex);
   // Ends an answered read: `end` sets the state, then, when the request's place in the chain
   // allows it and a read-all chain runs, the next read goes out (or "ATE" after the last one).
-  void FinishReadStep(const Request& step, StepEnd end) TOLVANE_EXCLUDES(ctx_.mutex);
+  // Once the worker no longer waits for the read's answer, the read is recorded as `judged`;
+  // a read left waiting (the rest of its answer may follow) is recorded when it ends.
+  void FinishReadStep(const Request& step, StepEnd end, Judged judged) TOLVANE_EXCLUDES(ctx_.mutex);
+  // Records how the request of the current hold ended.
+  void RecordLocked(PendingOp op, RxState state, RequestOutcome outcome, std::string value = {})
+      TOLVANE_REQUIRES(ctx_.mutex);
   static void ContinueChainLocked(LinkContext& ctx, const Request& step)
       TOLVANE_REQUIRES(ctx.mutex);
 

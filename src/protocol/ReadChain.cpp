@@ -5,7 +5,7 @@
 
 namespace tolvane {
 
-void LinkEngine::FinishReadStep(const Request& step, StepEnd end) {
+void LinkEngine::FinishReadStep(const Request& step, StepEnd end, Judged judged) {
   if (step.chain == InChain::SetsChainOk) chainOk_ = true;
   const bool mayContinue = step.chain != InChain::ContinuesIfChainOk || chainOk_;
   // Every caller has just logged its line (or posted a bare refresh), so the window shows the
@@ -17,6 +17,9 @@ void LinkEngine::FinishReadStep(const Request& step, StepEnd end) {
     ctx_.pendingOp = OP_NONE;
   }
   if (mayContinue && ctx_.readAll) ContinueChainLocked(ctx_, step);
+  if (ctx_.rxState != step.state) {
+    RecordLocked(step.op, step.state, judged.outcome, std::move(judged.value));
+  }
 }
 
 void LinkEngine::ContinueChainLocked(LinkContext& ctx, const Request& step) {

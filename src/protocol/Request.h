@@ -39,6 +39,9 @@ struct Request {
   RxState state;             // what the worker waits in once the command is out
   std::string_view command;  // sent as it is, or completed by `value`
   CommandValue value = nullptr;
+  // A set's value once the module acknowledged it, as its record carries it (RequestRecord);
+  // none: the command's value.
+  CommandValue learnt = nullptr;
   AnswerHandler answer = nullptr;
   InChain chain = InChain::No;
   std::string_view done{};     // the answer's success line

@@ -33,6 +33,21 @@ std::string HoppingOrChannel(const LinkContext& ctx) TOLVANE_REQUIRES(ctx.mutex)
   return "0,0";
 }
 
+// What acknowledged sets put in force, as their records carry it (RequestRecord.h).
+
+std::string BandwidthInForce(const LinkContext& ctx) TOLVANE_REQUIRES(ctx.mutex) {
+  return std::to_string(BandwidthMHzForIndex(ctx.reqBandwidthIndex));
+}
+
+std::string KeyInForce(const LinkContext& ctx) TOLVANE_REQUIRES(ctx.mutex) {
+  const std::string_view code = ctx.keyText.View();
+  return std::string(code == EncryptionOffCode(ctx.compactModel) ? kKeyOffValue : code);
+}
+
+std::string ChannelInForce(const LinkContext& ctx) TOLVANE_REQUIRES(ctx.mutex) {
+  return std::string(ctx.fixedMode ? ctx.fixedFreqText.View() : kHoppingValue);
+}
+
 }  // namespace
 
 std::span<const Request> Requests() {
@@ -94,17 +109,17 @@ std::span<const Request> Requests() {
        .done = "\r\nSet Baudrate Done!\r\n", .failed = "\r\nSet Baudrate Failed!\r\n",
        .silence = "\r\nSet Baudrate Failed!\r\n", .afterSilence = EndRequest},
       {.op = OP_SET_KEY, .state = RX_SET_KEY, .command = "AT^SKEY=",
-       .value = Text<&LinkContext::keyText>,
+       .value = Text<&LinkContext::keyText>, .learnt = KeyInForce,
        .answer = &Engine::OnPlainSetAnswer, .chain = No,
        .done = "\r\nSet Encryption Done!\r\n", .failed = "\r\nSet Encryption Failed!\r\n",
        .silence = "\r\nSet Encryption Code Failed!\r\n", .afterSilence = EndRequest},
       {.op = OP_SET_BANDWIDTH, .state = RX_SET_BANDWIDTH, .command = "AT^SBW=",
-       .value = BandwidthWireCode,
+       .value = BandwidthWireCode, .learnt = BandwidthInForce,
        .answer = &Engine::OnSetBandwidthAnswer, .chain = No,
        .done = "\r\nSet Bandwidth Done\r\n", .failed = "\r\nSet Bandwidth Failed!\r\n",
        .silence = "\r\nSet Bandwidth Failed!\r\n", .afterSilence = EndRequest},
       {.op = OP_SET_HOPPING, .state = RX_SET_HOPPING, .command = "AT^SFIX=",
-       .value = HoppingOrChannel,
+       .value = HoppingOrChannel, .learnt = ChannelInForce,
        .answer = &Engine::OnPlainSetAnswer, .chain = No,
        .done = "\r\nSetting Fixed-Frequency Done\r\n",
        .failed = "\r\nSetting Fixed-Frequency Failed\r\n",

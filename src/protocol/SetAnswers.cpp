@@ -12,17 +12,24 @@ namespace tolvane {
 
 namespace {
 constexpr std::string_view kTokenOk = "OK";
+
+// "OK" anywhere in the read is success; any other answer refuses the value.
+RequestOutcome SetOutcome(std::string_view text) {
+  return Contains(text, kTokenOk) ? RequestOutcome::Done : RequestOutcome::Refused;
+}
+
 }  // namespace
 
-// "OK" anywhere in the read is success.
 void LinkEngine::OnPlainSetAnswer(const Request& request, std::string_view text) {
-  EndRequest();
-  Log(Contains(text, kTokenOk) ? request.done : request.failed);
+  const RequestOutcome outcome = SetOutcome(text);
+  EndRequest(request, outcome);
+  Log(outcome == RequestOutcome::Done ? request.done : request.failed);
 }
 
 void LinkEngine::OnSetBandAnswer(const Request& request, std::string_view text) {
-  EndRequest();
-  if (!Contains(text, kTokenOk)) {
+  const RequestOutcome outcome = SetOutcome(text);
+  EndRequest(request, outcome);
+  if (outcome != RequestOutcome::Done) {
     Log(request.failed);
     return;
   }
@@ -38,8 +45,9 @@ void LinkEngine::OnSetBandAnswer(const Request& request, std::string_view text) 
 }
 
 void LinkEngine::OnSetBandwidthAnswer(const Request& request, std::string_view text) {
-  EndRequest();
-  if (!Contains(text, kTokenOk)) {
+  const RequestOutcome outcome = SetOutcome(text);
+  EndRequest(request, outcome);
+  if (outcome != RequestOutcome::Done) {
     Log(request.failed);
     return;
   }
@@ -55,15 +63,16 @@ void LinkEngine::OnSetBandwidthAnswer(const Request& request, std::string_view t
 
 // A unit that has no working modes says so before any "OK".
 void LinkEngine::OnSetWorkModeAnswer(const Request& request, std::string_view text) {
-  EndRequest();
-  if (Contains(text, kTokenNotAirUnit)) {
-    Log(log_lines::kSetWorkModeNotAirUnit);
-    LockOutWorkModeControls(dialog_);
-  } else if (Contains(text, kTokenUnsupported)) {
-    Log(log_lines::kSetWorkModeUnsupported);
+  const bool notAirUnit = Contains(text, kTokenNotAirUnit);
+  const bool unsupported = !notAirUnit && Contains(text, kTokenUnsupported);
+  const RequestOutcome outcome =
+      notAirUnit || unsupported ? RequestOutcome::Refused : SetOutcome(text);
+  EndRequest(request, outcome);
+  if (notAirUnit || unsupported) {
+    Log(notAirUnit ? log_lines::kSetWorkModeNotAirUnit : log_lines::kSetWorkModeUnsupported);
     LockOutWorkModeControls(dialog_);
   } else {
-    Log(Contains(text, kTokenOk) ? request.done : request.failed);
+    Log(outcome == RequestOutcome::Done ? request.done : request.failed);
   }
 }
 

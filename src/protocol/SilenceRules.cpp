@@ -16,6 +16,7 @@ void LinkEngine::OnSilence(RxState state) {
   Log(request->silence);
   ContextLock hold(ctx_.mutex);
   if (!IsCurrent()) return;
+  RecordLocked(request->op, request->state, RequestOutcome::Silent);
   ctx_.rxState = RX_IDLE;
   ctx_.pendingOp = OP_NONE;
   switch (request->afterSilence) {
@@ -35,6 +36,7 @@ void LinkEngine::OnConfigSilence() {
   {
     ContextLock hold(ctx_.mutex);
     if (!IsCurrent()) return;
+    RecordLocked(ctx_.pendingOp, RX_AWAIT_CONFIG, RequestOutcome::Silent);
     chainRunning = ctx_.readAll;
     ctx_.readAll = false;
     ctx_.rxState = RX_IDLE;

@@ -10,6 +10,27 @@
 namespace tolvane {
 namespace {
 
+// A long session keeps its latest records only; serials go on counting, so an observer that
+// remembers the last one it saw misses nothing that is kept.
+TEST(LinkContext, KeepsTheLatestRecordsWithRisingSerials) {
+  LinkContext ctx;
+  const size_t added = LinkContext::kKeptRecords + 5;
+  for (size_t i = 0; i < added; ++i) {
+    ContextLock hold(ctx.mutex);
+    ctx.AddRecord({.op = OP_SET_POWER, .state = RX_SET_POWER, .value = std::to_string(i)});
+  }
+  const std::vector<RequestRecord> kept = ctx.RecordsAfter(0);
+  ASSERT_EQ(kept.size(), LinkContext::kKeptRecords);
+  EXPECT_EQ(kept.front().serial, 6u);
+  EXPECT_EQ(kept.front().value, "5");
+  EXPECT_EQ(kept.back().serial, added);
+  EXPECT_EQ(ctx.LastRecordSerial(), added);
+  const std::vector<RequestRecord> latest = ctx.RecordsAfter(added - 2);
+  ASSERT_EQ(latest.size(), 2u);
+  EXPECT_EQ(latest[0].serial, added - 1);
+  EXPECT_TRUE(ctx.RecordsAfter(added).empty());
+}
+
 TEST(LinkContext, ResetOnCloseClearsWhatWasLearntOnly) {
   LinkContext ctx;
   ContextLock hold(ctx.mutex);
