@@ -106,9 +106,14 @@ CommandAction AddSaveCommand(CLI::App& program) {
                     "printed)");
   AddTraceOptions(*command, options->link);
   return [options] {
-    if (options->json && options->file == kStandardStream) {
-      return Fail(kCommand, "--json and FILE - both print on standard output; choose one",
-                  kExitUsage);
+    if (options->file == kStandardStream) {
+      if (options->json) {
+        return Fail(kCommand, "--json and FILE - both print on standard output; choose one",
+                    kExitUsage);
+      }
+      if (SeveralPorts(options->link.ports)) {
+        return Fail(kCommand, "FILE - prints the profile of one module: name one port", kExitUsage);
+      }
     }
     return RunOnPorts(kCommand, options->link, options->json, {options->file},
                       [options](const LinkOptions& link) { return Print(Run(*options, link)); });

@@ -248,13 +248,22 @@ TEST(StandardStreams, SaveToStandardOutputThenApplyFromStandardInputCopiesAModul
   EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
 }
 
-TEST(StandardStreams, SaveToStandardOutputRefusesJsonBesideIt) {
+// Standard output holds one profile alone, or nothing at all.
+TEST(StandardStreams, SaveToStandardOutputRefusesJsonOrSeveralPortsBesideIt) {
   SimulatedPorts ports;
   ModuleSimulator* module = ports.Start({});
   ASSERT_NE(module, nullptr);
-  const CliResult result = ports.Run(Command({"save", "--json", "-"}, {}));
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {Command({"save", "--json", "-"}, {}), "--json and FILE -"},
+      {{"save", "--port", "com2000", "--port", "com2001", "--baud", "115200", "-"},
+       "name one port"},
+  };
+  for (const auto& [args, says] : cases) {
+    const CliResult result = ports.Run(args);
+    EXPECT_EQ(result.status, 2) << says;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(says), std::string::npos) << result.err;
+  }
   EXPECT_TRUE(module->commandsReceived().empty());
 }
 
