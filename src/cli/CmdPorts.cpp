@@ -5,9 +5,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/PortSurvey.h"
+#include "cli/Printable.h"
 
 namespace tolvane::cli {
 namespace {
@@ -39,7 +41,7 @@ std::string Adapter(const PortInfo& info) {
   return text.empty() ? "-" : text;
 }
 
-void PrintTable(const std::vector<SurveyedPort>& ports) {
+std::string TableText(const std::vector<SurveyedPort>& ports) {
   size_t deviceWidth = 6;
   size_t adapterWidth = 7;
   for (const SurveyedPort& port : ports) {
@@ -48,17 +50,18 @@ void PrintTable(const std::vector<SurveyedPort>& ports) {
   }
   const auto row = [&](const std::string& com, const std::string& device,
                        const std::string& adapter, const std::string& state) {
-    std::printf("%-8s %-*s  %-*s  %s\n", com.c_str(), static_cast<int>(deviceWidth), device.c_str(),
-                static_cast<int>(adapterWidth), adapter.c_str(), state.c_str());
+    return Padded(com, 8) + " " + Padded(device, deviceWidth) + "  " +
+           Padded(adapter, adapterWidth) + "  " + state + "\n";
   };
-  row("PORT", "DEVICE", "ADAPTER", "STATE");
+  std::string text = row("PORT", "DEVICE", "ADAPTER", "STATE");
   for (const SurveyedPort& port : ports) {
-    row("com" + std::to_string(port.info.number), port.info.devicePath, Adapter(port.info),
-        port.availability.reason);
+    text += row("com" + std::to_string(port.info.number), port.info.devicePath, Adapter(port.info),
+                port.availability.reason);
   }
+  return text;
 }
 
-void PrintJson(const std::vector<SurveyedPort>& ports) {
+std::string PortsJson(const std::vector<SurveyedPort>& ports) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const SurveyedPort& port : ports) {
     list.push_back({{"port", "com" + std::to_string(port.info.number)},
@@ -70,7 +73,9 @@ void PrintJson(const std::vector<SurveyedPort>& ports) {
                     {"state", StateWord(port.availability.state)},
                     {"reason", port.availability.reason}});
   }
-  std::printf("%s\n", list.dump(2).c_str());
+  nlohmann::ordered_json document = JsonDocument();
+  document["ports"] = list;
+  return JsonText(document) + "\n";
 }
 
 }  // namespace
@@ -88,21 +93,22 @@ CommandAction AddPortsCommand(CLI::App& program) {
     std::string directoryProblem;
     const std::vector<SurveyedPort> ports =
         SurveyPorts(PortLocations::Default(), &directoryProblem);
+    CommandReport report;
     // A directory the user made but that cannot be trusted deserves a word; none at all does not.
     if (!directoryProblem.empty() &&
         std::filesystem::exists(PortLocations::Default().portDirectory)) {
-      std::fprintf(stderr, "%s ports: note: your port directory is not used: %s\n",
-                   kProgramName.data(), directoryProblem.c_str());
+      report.Note("ports", "note: your port directory is not used: " + directoryProblem);
     }
     if (options->json) {
-      PrintJson(ports);
+      report.out = PortsJson(ports);
     } else if (ports.empty()) {
-      std::fprintf(stderr, "%s ports: no serial ports found\n", kProgramName.data());
+      report.Note("ports", "no serial ports found");
     } else {
-      PrintTable(ports);
+      report.out = TableText(ports);
     }
     // A script looking for a module's port learns from the status alone that there is none.
-    return ports.empty() ? kExitModule : kExitOk;
+    report.status = ports.empty() ? kExitModule : kExitOk;
+    return Print(report);
   };
 }
 

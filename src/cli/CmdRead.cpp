@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "cli/CommandOutput.h"
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/FleetRun.h"
@@ -33,20 +33,20 @@ ModuleReadout Shown(ModuleReadout readout, bool withKey) {
   return readout;
 }
 
-int Run(const ReadOptions& options, const LinkOptions& link) {
-  int exitStatus = kExitOk;
-  const std::optional<ModuleReadout> read = ReadModuleOnPort(kCommand, link, "read: ", exitStatus);
-  if (!read) return exitStatus;
+CommandReport Run(const ReadOptions& options, const LinkOptions& link) {
+  CommandReport report;
+  const std::optional<ModuleReadout> read = ReadModuleOnPort(kCommand, link, "read: ", report);
+  if (!read) return report;
   const ModuleReadout readout = Shown(*read, link.withKey);
   const int com = ParseComNumber(link.port);
-  const std::string report =
+  report.out =
       options.json ? ReadoutJson(readout, com, link.baud) : ReadoutText(readout, com, link.baud);
-  PrintOut(report);
   if (!readout.answered) {
-    return Fail(kCommand, NoAnswerMessage(readout, com, link.baud), kExitModule);
+    report.Fail(kCommand, NoAnswerMessage(readout, com, link.baud), kExitModule);
+  } else if (!readout.complete()) {
+    report.Fail(kCommand, "some settings could not be read", kExitModule);
   }
-  if (!readout.complete()) return Fail(kCommand, "some settings could not be read", kExitModule);
-  return kExitOk;
+  return report;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ CommandAction AddReadCommand(CLI::App& program) {
   AddTraceOptions(*command, options->link);
   return [options] {
     return RunOnPorts(kCommand, options->link, options->json, {},
-                      [options](const LinkOptions& link) { return Run(*options, link); });
+                      [options](const LinkOptions& link) { return Print(Run(*options, link)); });
   };
 }
 

@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
-#include "cli/CommandOutput.h"
+#include "cli/ChangePlanReport.h"
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/FleetRun.h"
@@ -25,6 +27,8 @@ struct SetOptions {
   LinkOptions link;
   std::vector<std::string> words;  // set: setting=value
   std::string file;                // apply: the profile
+  bool json = false;
+  bool dryRun = false;  // apply: only say what would change
 };
 
 const char* OutcomeWord(ChangeOutcome outcome) {
@@ -43,10 +47,11 @@ const char* OutcomeWord(ChangeOutcome outcome) {
   return "failed";
 }
 
-void PrintChanges(const std::vector<ChangeReport>& changes, bool withKey) {
+std::string ChangesText(const std::vector<ChangeReport>& changes, bool withKey) {
+  std::string lines;
   for (const ChangeReport& change : changes) {
     const auto shown = [&](const std::string& value) {
-      return value.empty() ? std::string("unknown") : ShownValue(change.key, value, withKey);
+      return ShownOrUnknown(change.key, value, withKey);
     };
     std::string text;
     if (change.outcome == ChangeOutcome::Unchanged) {
@@ -59,18 +64,61 @@ void PrintChanges(const std::vector<ChangeReport>& changes, bool withKey) {
       text += " (" + change.detail + ")";
     }
     // The detail may quote the module's answer.
-    char lead[32];
-    std::snprintf(lead, sizeof lead, "%-10s %-9s ", change.key.c_str(),
-                  OutcomeWord(change.outcome));
-    PrintOut(lead + Printable(text) + "\n");
+    lines += Padded(change.key, 10) + " " + Padded(OutcomeWord(change.outcome), 9) + " " +
+             Printable(text) + "\n";
   }
+  return lines;
+}
+
+// The same as JSON: a value not known is null.
+nlohmann::ordered_json ChangesJson(const std::vector<ChangeReport>& changes, bool withKey) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const ChangeReport& change : changes) {
+    nlohmann::ordered_json row = {{"setting", change.key},
+                                  {"outcome", OutcomeWord(change.outcome)},
+                                  {"before", ShownOrNull(change.key, change.before, withKey)},
+                                  {"wanted", ShownOrNull(change.key, change.wanted, withKey)},
+                                  {"after", ShownOrNull(change.key, change.after, withKey)}};
+    if (!change.detail.empty()) row["detail"] = change.detail;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const char* ResultWord(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::Done:
+      return "done";
+    case WriteStatus::NothingChanged:
+      return "nothing-changed";
+    case WriteStatus::Partial:
+      return "partial";
+    case WriteStatus::Stopped:
+      return "stopped";
+    case WriteStatus::NoAnswer:
+      return "no-answer";
+    case WriteStatus::InvalidValue:
+      return "invalid-value";
+    case WriteStatus::PortError:
+      break;
+  }
+  return "port-error";
+}
+
+std::string ResultJson(const WriteResult& result, int com, const LinkOptions& link) {
+  nlohmann::ordered_json document = JsonDocument(com, link.baud);
+  document["result"] = ResultWord(result.status);
+  if (!result.error.empty()) document["error"] = result.error;
+  document["changes"] = ChangesJson(result.changes, link.withKey);
+  return JsonText(document) + "\n";
 }
 
 // Changes the module's settings to `choices` (already checked) and reports each.
-int Write(std::string_view command, const LinkOptions& link,
-          const std::vector<SettingChoice>& choices) {
+CommandReport Write(std::string_view command, const LinkOptions& link,
+                    const std::vector<SettingChoice>& choices, bool json) {
+  CommandReport report;
   TraceLog trace;
-  if (!StartTrace(command, link, trace)) return kExitUsage;
+  if (!StartTrace(command, link, trace, report)) return report;
   const PortLocations where = PortLocations::Default();
   const int com = ParseComNumber(link.port);
   Progress progress;
@@ -78,33 +126,39 @@ int Write(std::string_view command, const LinkOptions& link,
       {where, com, link.baud}, choices, trace,
       [&](const std::string& step) { progress.Show(std::string(command) + ": " + step + "..."); });
   progress.Clear();
-  PrintChanges(result.changes, link.withKey);
+  report.out = json ? ResultJson(result, com, link) : ChangesText(result.changes, link.withKey);
   // What went wrong beyond the rows, ahead of the verdict.
   const auto explained = [&](std::string_view verdict) {
     return result.error.empty() ? std::string(verdict) : result.error + "; " + std::string(verdict);
   };
   switch (result.status) {
     case WriteStatus::Done:
-      return kExitOk;
+      break;
     case WriteStatus::NothingChanged:
-      return Fail(command, explained("nothing was changed"), kExitModule);
+      report.Fail(command, explained("nothing was changed"), kExitModule);
+      break;
     case WriteStatus::Partial:
-      return Fail(command, explained("applied in part: not every setting is in force"),
+      report.Fail(command, explained("applied in part: not every setting is in force"),
                   kExitPartial);
+      break;
     case WriteStatus::Stopped:
-      return Fail(command, "stopped by " + StopSignalName() + "; the port is closed",
+      report.Fail(command, "stopped by " + StopSignalName() + "; the port is closed",
                   StopExitStatus());
+      break;
     case WriteStatus::NoAnswer:
-      return Fail(command, result.error, kExitModule);
+      report.Fail(command, result.error, kExitModule);
+      break;
     case WriteStatus::InvalidValue:
-      return Fail(command, result.error + "; nothing was changed", kExitUsage);
+      report.Fail(command, result.error + "; nothing was changed", kExitUsage);
+      break;
     case WriteStatus::PortError:
-      return Fail(command,
+      report.Fail(command,
                   result.error.empty() ? OpenFailure(where, com, link.baud, OpenStatus::OpenFailed)
                                        : result.error,
                   kExitUsage);
+      break;
   }
-  return kExitModule;
+  return report;
 }
 
 }  // namespace
@@ -121,6 +175,7 @@ CommandAction AddSetCommand(CLI::App& program) {
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
   command->add_option("SETTING=VALUE", options->words, SetValuesHelp())->required();
+  command->add_flag("--json", options->json, "Print the report as JSON");
   AddTraceOptions(*command, options->link);
   return [options] {
     std::string error;
@@ -129,8 +184,9 @@ CommandAction AddSetCommand(CLI::App& program) {
     }
     const auto choices = ParseChoices(options->words, error);
     if (!choices) return Fail("set", error + "; nothing was sent", kExitUsage);
-    return RunOnPorts("set", options->link, false, {},
-                      [&](const LinkOptions& link) { return Write("set", link, *choices); });
+    return RunOnPorts("set", options->link, options->json, {}, [&](const LinkOptions& link) {
+      return Print(Write("set", link, *choices, options->json));
+    });
   };
 }
 
@@ -139,26 +195,39 @@ CommandAction AddApplyCommand(CLI::App& program) {
   CLI::App* command = program.add_subcommand("apply", "Give the module the settings of a profile");
   command->footer(
       "Give the module the settings of a profile FILE made by save: set with the profile's "
-      "values. An encryption code left out of the profile is left as it is");
+      "values. An encryption code left out of the profile is left as it is. With --dry-run "
+      "the module is only read, and each setting reported as unchanged or as what would "
+      "change; nothing is set");
   AddPortOption(*command, options->link, true);
   AddBaudOption(*command, options->link);
-  command->add_option("FILE", options->file, "The profile to apply")->required();
+  command->add_option("FILE", options->file, "The profile to apply; - reads it from standard input")
+      ->required();
+  command->add_flag("--dry-run", options->dryRun,
+                    "Read the module and say what would change, sending no setting");
+  command->add_flag("--json", options->json, "Print the report as JSON");
   AddTraceOptions(*command, options->link);
   return [options] {
-    // A profile named per port ({com}) is read for each port; any other is checked once
-    // before a port is touched.
-    const auto apply = [options](const LinkOptions& link) {
-      std::string error;
-      const std::optional<Profile> profile =
-          LoadProfile(ForPort(options->file, ParseComNumber(link.port)), error);
-      if (!profile) return Fail("apply", error + "; nothing was sent", kExitUsage);
-      return Write("apply", link, profile->settings);
-    };
+    // A profile named per port ({com}) is read for each port; any other is read once, before
+    // a port is touched (standard input can be read but once).
+    std::optional<Profile> shared;
     std::string error;
-    if (!NamesEachPort(options->file) && !LoadProfile(options->file, error)) {
-      return Fail("apply", error + "; nothing was sent", kExitUsage);
+    if (!NamesEachPort(options->file)) {
+      shared = LoadProfile(options->file, error);
+      if (!shared) return Fail("apply", error + "; nothing was sent", kExitUsage);
     }
-    return RunOnPorts("apply", options->link, false, {}, apply);
+    const auto apply = [&options, &shared](const LinkOptions& link) {
+      std::optional<Profile> profile = shared;
+      if (!profile) {
+        std::string why;
+        profile = LoadProfile(ForPort(options->file, ParseComNumber(link.port)), why);
+        if (!profile) return Fail("apply", why + "; nothing was sent", kExitUsage);
+      }
+      if (options->dryRun) {
+        return Print(PlanOnModule("apply", link, profile->settings, options->json));
+      }
+      return Print(Write("apply", link, profile->settings, options->json));
+    };
+    return RunOnPorts("apply", options->link, options->json, {}, apply);
   };
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/CommandOutput.h"
+#include "cli/CommandReport.h"
 #include "cli/PortCheck.h"
 #include "cli/PortSurvey.h"
 #include "cli/PortTargets.h"
@@ -62,17 +63,28 @@ void AddBaudOption(CLI::App& command, LinkOptions& options) {
 }
 
 int Fail(std::string_view command, std::string_view message, int status) {
-  // The message may quote the module's text or a file name: shown escaped, on one line.
-  PrintErr(std::string(kProgramName) + " " + std::string(command) + ": " + Printable(message) +
-           "\n");
+  PrintErr(FailureLine(command, message));
   return status;
 }
 
+std::string FailureLine(std::string_view command, std::string_view message) {
+  // The message may quote the module's text or a file name: shown escaped, on one line.
+  return std::string(kProgramName) + " " + std::string(command) + ": " + Printable(message) + "\n";
+}
+
 bool StartTrace(std::string_view command, const LinkOptions& options, TraceLog& trace) {
+  CommandReport report;
+  const bool started = StartTrace(command, options, trace, report);
+  Print(report);
+  return started;
+}
+
+bool StartTrace(std::string_view command, const LinkOptions& options, TraceLog& trace,
+                CommandReport& report) {
   if (options.traceFile.empty()) return true;
   std::string error;
   if (trace.Open(options.traceFile, options.withKey, error)) return true;
-  Fail(command, error, kExitUsage);
+  report.Fail(command, error, kExitUsage);
   return false;
 }
 

@@ -14,6 +14,7 @@ class App;
 namespace tolvane::cli {
 
 class TraceLog;
+struct CommandReport;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
@@ -41,11 +42,16 @@ void AddTraceOptions(CLI::App& command, LinkOptions& options);
 void AddPortOption(CLI::App& command, LinkOptions& options, bool required);
 void AddBaudOption(CLI::App& command, LinkOptions& options);
 
-// Prints "tolvane-config <command>: <message>" on standard error; returns `status`.
+// Prints FailureLine on standard error; returns `status`.
 int Fail(std::string_view command, std::string_view message, int status);
+// "tolvane-config <command>: <message>" and a line end, the message escaped onto one line.
+std::string FailureLine(std::string_view command, std::string_view message);
 
 // Starts the trace when one was asked for; false after reporting why not.
 bool StartTrace(std::string_view command, const LinkOptions& options, TraceLog& trace);
+// The same, with why not in `report`.
+bool StartTrace(std::string_view command, const LinkOptions& options, TraceLog& trace,
+                CommandReport& report);
 
 // Why COM `com` could not be opened at `baud`, in one line.
 std::string OpenFailure(const PortLocations& where, int com, int baud, OpenStatus status);

@@ -18,5 +18,6 @@ CommandAction AddReadCommand(CLI::App& program);
 CommandAction AddSaveCommand(CLI::App& program);
 CommandAction AddSetCommand(CLI::App& program);
 CommandAction AddApplyCommand(CLI::App& program);
+CommandAction AddVerifyCommand(CLI::App& program);
 
 }  // namespace tolvane::cli

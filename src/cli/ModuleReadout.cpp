@@ -1,5 +1,6 @@
 #include "cli/ModuleReadout.h"
 
+#include "cli/CommandReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/LinkSession.h"
 #include "cli/PortSurvey.h"
@@ -160,16 +161,16 @@ std::string OneLine(std::string_view logText) {
 namespace tolvane::cli {
 
 std::optional<ModuleReadout> ReadModuleOnPort(std::string_view command, const LinkOptions& link,
-                                              std::string_view progressLead, int& exitStatus) {
-  exitStatus = kExitUsage;
+                                              std::string_view progressLead,
+                                              CommandReport& report) {
   TraceLog trace;
-  if (!StartTrace(command, link, trace)) return std::nullopt;
+  if (!StartTrace(command, link, trace, report)) return std::nullopt;
   const PortLocations where = PortLocations::Default();
   const int com = ParseComNumber(link.port);
   LinkSession session(where, trace);
   const OpenStatus opened = session.Open(com, link.baud);
   if (opened != OpenStatus::Opened) {
-    exitStatus = Fail(command, OpenFailure(where, com, link.baud, opened), kExitUsage);
+    report.Fail(command, OpenFailure(where, com, link.baud, opened), kExitUsage);
     return std::nullopt;
   }
   Progress progress;
@@ -182,11 +183,10 @@ std::optional<ModuleReadout> ReadModuleOnPort(std::string_view command, const Li
   progress.Clear();
   if (StopRequested()) {
     // A read cut short is no readout: print and save nothing of it.
-    exitStatus =
-        Fail(command, "stopped by " + StopSignalName() + "; the port is closed", StopExitStatus());
+    report.Fail(command, "stopped by " + StopSignalName() + "; the port is closed",
+                StopExitStatus());
     return std::nullopt;
   }
-  exitStatus = kExitOk;
   return readout;
 }
 

@@ -9,6 +9,7 @@ namespace tolvane::cli {
 
 class LinkSession;
 struct LinkOptions;
+struct CommandReport;
 
 enum class SettingStatus {
   Known,
@@ -43,12 +44,12 @@ struct ModuleReadout {
 // Presses Read and runs the read-all chain to its end.
 ModuleReadout ReadModule(LinkSession& session);
 
-// What `read` and `save` share: starts the trace, opens the port `link` names, reads every
-// setting (progress on a terminal, each step after `progressLead`) and closes the port. When
-// the trace or the port fails, reports it for `command` and returns nothing, leaving the exit
-// status in `exitStatus`.
+// What `read`, `save`, `verify` and a dry run share: starts the trace, opens the port `link`
+// names, reads every setting (progress on a terminal, each step after `progressLead`) and
+// closes the port. When the trace or the port fails, says so in `report` for `command` and
+// returns nothing.
 std::optional<ModuleReadout> ReadModuleOnPort(std::string_view command, const LinkOptions& link,
-                                              std::string_view progressLead, int& exitStatus);
+                                              std::string_view progressLead, CommandReport& report);
 
 // A logged line without its surrounding line breaks, for one-line reports.
 std::string OneLine(std::string_view logText);

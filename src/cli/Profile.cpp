@@ -39,7 +39,7 @@ Profile ProfileFromReadout(const ModuleReadout& readout, bool withKey) {
   return profile;
 }
 
-bool SaveProfile(const Profile& profile, const std::string& path, std::string& error) {
+std::string ProfileText(const Profile& profile) {
   json settings = json::object();
   for (const SettingChoice& setting : profile.settings) settings[setting.key] = setting.value;
   json document = {{"format", kProfileFormat},
@@ -48,9 +48,12 @@ bool SaveProfile(const Profile& profile, const std::string& path, std::string& e
                    {"version", profile.version},
                    {"settings", settings}};
   if (profile.keyOmitted) document["keyOmitted"] = true;
-  const std::string text = document.dump(2) + "\n";
+  return document.dump(2) + "\n";
+}
 
-  return WriteFileAtomically(path, text, profile.holdsKey() ? kPrivateMode : kSharedMode, error);
+bool SaveProfile(const Profile& profile, const std::string& path, std::string& error) {
+  return WriteFileAtomically(path, ProfileText(profile),
+                             profile.holdsKey() ? kPrivateMode : kSharedMode, error);
 }
 
 }  // namespace tolvane::cli

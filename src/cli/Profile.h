@@ -29,11 +29,18 @@ struct Profile {
 // The profile of a complete readout; `withKey` keeps an encryption code.
 Profile ProfileFromReadout(const ModuleReadout& readout, bool withKey);
 
+// The path that stands for standard input or output instead of a file.
+inline constexpr std::string_view kStandardStream = "-";
+
+// The profile as its file holds it.
+std::string ProfileText(const Profile& profile);
+
 // Writes `profile` to `path` as a whole new file (see WriteFileAtomically): one holding an
 // encryption code is readable by its owner only. False with `error` on failure.
 bool SaveProfile(const Profile& profile, const std::string& path, std::string& error);
 
 // Reads and checks a profile: its format, a schema this program knows, and every value.
+// `path` "-" reads it from standard input, with the same limit on its size.
 std::optional<Profile> LoadProfile(const std::string& path, std::string& error);
 
 }  // namespace tolvane::cli

@@ -30,6 +30,23 @@ bool ReadAll(int fd, std::string& text) {
   }
 }
 
+std::string TooLarge(const std::string& name) {
+  return name + " is larger than a profile can be (" + std::to_string(kMaxProfileBytes / 1024) +
+         " KiB)";
+}
+
+// Standard input's text when it is of a sane size: a pipe or a file, read to its end.
+std::optional<std::string> ReadInputText(std::string& error) {
+  std::string text;
+  if (!ReadAll(STDIN_FILENO, text)) {
+    error = std::string("cannot read standard input: ") + std::strerror(errno);
+  } else if (text.size() > static_cast<size_t>(kMaxProfileBytes)) {
+    error = TooLarge("standard input");
+  }
+  if (!error.empty()) return std::nullopt;
+  return text;
+}
+
 // The file's text when it is a regular file of a sane size. Opened without waiting, so a FIFO
 // at `path` is refused rather than waited on.
 std::optional<std::string> ReadProfileText(const std::string& path, std::string& error) {
@@ -47,8 +64,7 @@ std::optional<std::string> ReadProfileText(const std::string& path, std::string&
   } else if (!ReadAll(fd, text)) {
     error = "cannot read " + path + ": " + std::strerror(errno);
   } else if (text.size() > static_cast<size_t>(kMaxProfileBytes)) {
-    error = path + " is larger than a profile can be (" + std::to_string(kMaxProfileBytes / 1024) +
-            " KiB)";
+    error = TooLarge(path);
   }
   ::close(fd);
   if (!error.empty()) return std::nullopt;
@@ -150,22 +166,26 @@ bool ReadSettings(const json& settings, Profile& profile, std::string& why) {
 }  // namespace
 
 std::optional<Profile> LoadProfile(const std::string& path, std::string& error) {
-  const std::optional<std::string> text = ReadProfileText(path, error);
+  const bool fromInput = path == kStandardStream;
+  const std::optional<std::string> text =
+      fromInput ? ReadInputText(error) : ReadProfileText(path, error);
   if (!text) return std::nullopt;
+  // Errors below name where the profile came from.
+  const std::string name = fromInput ? std::string("standard input") : path;
   const json document = json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
-    error = path + " is not JSON";
+    error = name + " is not JSON";
     return std::nullopt;
   }
   if (!document.is_object()) {
-    error = path + " is not a module profile (not a JSON object)";
+    error = name + " is not a module profile (not a JSON object)";
     return std::nullopt;
   }
   Profile profile;
   std::string why;
   if (!CheckHeader(document, why) || !ReadFields(document, profile, why) ||
       !ReadSettings(document.value("settings", json()), profile, why)) {
-    error = path + why;
+    error = name + why;
     return std::nullopt;
   }
   return profile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "cli/CommandReport.h"
 #include "cli/Printable.h"
 #include "cli/SettingRows.h"
 #include "model/LinkContext.h"
@@ -32,18 +33,6 @@ std::string SettingText(const SettingReport& setting) {
   return "unknown (" + setting.logLine + ")";
 }
 
-const char* StatusWord(SettingStatus status) {
-  switch (status) {
-    case SettingStatus::Known:
-      return "known";
-    case SettingStatus::Unsupported:
-      return "unsupported";
-    case SettingStatus::Unknown:
-      break;
-  }
-  return "unknown";
-}
-
 }  // namespace
 
 std::string ReadoutText(const ModuleReadout& readout, int com, int baud) {
@@ -58,8 +47,8 @@ std::string ReadoutText(const ModuleReadout& readout, int com, int baud) {
 }
 
 std::string ReadoutJson(const ModuleReadout& readout, int com, int baud) {
-  nlohmann::ordered_json document = {
-      {"port", "com" + std::to_string(com)}, {"baud", baud}, {"answered", readout.answered}};
+  nlohmann::ordered_json document = JsonDocument(com, baud);
+  document["answered"] = readout.answered;
   if (!readout.answered) {
     document["booting"] = readout.booting;
     document["failure"] = readout.failure;
@@ -80,6 +69,18 @@ std::string ReadoutJson(const ModuleReadout& readout, int com, int baud) {
   }
   document["settings"] = settings;
   return JsonText(document) + "\n";
+}
+
+const char* StatusWord(SettingStatus status) {
+  switch (status) {
+    case SettingStatus::Known:
+      return "known";
+    case SettingStatus::Unsupported:
+      return "unsupported";
+    case SettingStatus::Unknown:
+      break;
+  }
+  return "unknown";
 }
 
 std::string StepName(int rxState) {

@@ -12,6 +12,9 @@ namespace tolvane::cli {
 std::string ReadoutText(const ModuleReadout& readout, int com, int baud);
 std::string ReadoutJson(const ModuleReadout& readout, int com, int baud);
 
+// A setting's status as the JSON documents name it: "known", "unknown" or "unsupported".
+const char* StatusWord(SettingStatus status);
+
 // The setting a read step asks for ("power"), for progress; empty for other states.
 std::string StepName(int rxState);
 

@@ -252,6 +252,26 @@ std::string ReopenAt(std::unique_ptr<LinkSession>& session, const WriteTarget& t
 
 }  // namespace
 
+ChangePlan PlanChanges(const ModuleReadout& before, const std::vector<SettingChoice>& choices) {
+  ChangePlan plan;
+  plan.problem = ChannelProblem(choices, before).value_or(std::string());
+  const bool planMoved = [&] {
+    for (const std::string_view key : {kBandWord, kBandwidthWord}) {
+      const SettingChoice* choice = Chosen(choices, key);
+      if (choice != nullptr && choice->value != KnownValue(before, key)) return true;
+    }
+    return false;
+  }();
+  for (const SettingChoice& choice : InWriteOrder(choices)) {
+    const std::string value = KnownValue(before, choice.key);
+    const bool differs = value != choice.value;
+    // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
+    const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
+    plan.settings.push_back({choice, value, differs, differs || resend});
+  }
+  return plan;
+}
+
 WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingChoice>& choices,
                           TraceLog& trace, const std::function<void(const std::string&)>& onStep) {
   WriteResult result;
@@ -267,38 +287,28 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     result.error = NoAnswerMessage(before, target.com, target.baud);
     return result;
   }
-  if (const std::optional<std::string> problem = ChannelProblem(choices, before);
-      problem && !StopRequested()) {
+  const ChangePlan plan = PlanChanges(before, choices);
+  if (!plan.problem.empty() && !StopRequested()) {
     result.status = WriteStatus::InvalidValue;
-    result.error = *problem;
+    result.error = plan.problem;
     return result;
   }
 
-  const std::vector<SettingChoice> ordered = InWriteOrder(choices);
-  const bool planMoved = [&] {
-    for (const std::string_view key : {kBandWord, kBandwidthWord}) {
-      const SettingChoice* choice = Chosen(choices, key);
-      if (choice != nullptr && choice->value != KnownValue(before, key)) return true;
-    }
-    return false;
-  }();
   int baud = target.baud;
   bool sentAny = false;
   std::string silentAt;  // the setting whose set met silence
   std::string unread;    // why nothing can be read back
-  for (const SettingChoice& choice : ordered) {
-    ChangeReport report{choice.key, KnownValue(before, choice.key), choice.value,
-                        {},         ChangeOutcome::Failed,          SetReply::NotSent,
-                        {}};
-    if (StopRequested() || !silentAt.empty() || !unread.empty()) {
-      report.outcome = ChangeOutcome::NotSent;
+  for (const PlannedSetting& step : plan.settings) {
+    const SettingChoice& choice = step.choice;
+    ChangeReport report{choice.key,           step.before,       choice.value, {},
+                        ChangeOutcome::Failed, SetReply::NotSent, {}};
+    if (!step.send) {
+      report.outcome = ChangeOutcome::Unchanged;
       result.changes.push_back(report);
       continue;
     }
-    // A band or bandwidth change moves a fixed channel, so a chosen channel goes out again.
-    const bool resend = choice.key == kChannelWord && choice.value != kHopping && planMoved;
-    if (report.before == choice.value && !resend) {
-      report.outcome = ChangeOutcome::Unchanged;
+    if (StopRequested() || !silentAt.empty() || !unread.empty()) {
+      report.outcome = ChangeOutcome::NotSent;
       result.changes.push_back(report);
       continue;
     }

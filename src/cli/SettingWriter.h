@@ -63,6 +63,23 @@ struct WriteTarget {
   int baud = 0;
 };
 
+// One chosen setting as WriteSettings finds it before sending anything.
+struct PlannedSetting {
+  SettingChoice choice;
+  std::string before;    // as read; empty when unknown
+  bool differs = false;  // the module's value is another one, or unknown
+  bool send = false;     // differs, or is a fixed channel that a band or bandwidth change moves
+};
+
+struct ChangePlan {
+  std::string problem;  // a value that does not fit the module: nothing is sent at all
+  std::vector<PlannedSetting> settings;  // in the order they would be sent
+};
+
+// What WriteSettings sends for `choices` to the module `before` shows, decided without
+// sending anything.
+ChangePlan PlanChanges(const ModuleReadout& before, const std::vector<SettingChoice>& choices);
+
 // Reads the module, checks what needs the module's settings (a channel against the band and
 // bandwidth that will be in force), then changes what differs the way a user of the dialog
 // would: choose the value in its control, press its Set button, wait for the answer. Band and

@@ -46,6 +46,7 @@ int RunProgram(int argc, char** argv) {
   add(AddSaveCommand(program));
   add(AddSetCommand(program));
   add(AddApplyCommand(program));
+  add(AddVerifyCommand(program));
 
   try {
     program.parse(argc, argv);
@@ -55,9 +56,10 @@ int RunProgram(int argc, char** argv) {
     if (error.get_exit_code() == 0) return program.exit(error);
     const std::vector<CLI::App*> chosen = program.get_subcommands();
     if (chosen.empty() && argc > 1 && argv[1][0] != '-') {
-      std::fprintf(stderr,
-                   "%s: unknown command \"%s\" (commands: ports, detect, read, save, set, apply)\n",
-                   kProgramName.data(), argv[1]);
+      std::fprintf(
+          stderr,
+          "%s: unknown command \"%s\" (commands: ports, detect, read, save, set, apply, verify)\n",
+          kProgramName.data(), argv[1]);
       return kExitUsage;
     }
     const std::string where = chosen.empty() ? std::string() : " " + chosen.front()->get_name();

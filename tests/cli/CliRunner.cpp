@@ -64,8 +64,10 @@ namespace {
 
 void StartCli(const CliRun& run, const std::string& input, BackgroundCli::Started& started) {
   // The input is small: it fits the pipe whole, so it is written before the program starts.
+  // The pipe is widened for one larger than its usual 64 KiB (an oversized profile).
   int inputPipe[2] = {-1, -1};
   if (!input.empty() && ::pipe(inputPipe) == 0) {
+    if (input.size() > 65536) ::fcntl(inputPipe[1], F_SETPIPE_SZ, static_cast<int>(input.size()));
     const ssize_t written = ::write(inputPipe[1], input.data(), input.size());
     ::close(inputPipe[1]);
     if (written != static_cast<ssize_t>(input.size())) {

@@ -39,8 +39,12 @@ TEST(SilentModule, EveryCommandSaysNothingWasChangedAndHowToFindTheRate) {
       "profile.json",
       R"({"format": "tolvane-profile", "schema": 1, "settings": {"power": "High"}})");
   const std::vector<std::string> link{"--port", "com2000", "--baud", "115200"};
-  const std::vector<std::vector<std::string>> commands{
-      {"read"}, {"save", files.path() + "/saved.json"}, {"set", "power=High"}, {"apply", profile}};
+  const std::vector<std::vector<std::string>> commands{{"read"},
+                                                       {"save", files.path() + "/saved.json"},
+                                                       {"set", "power=High"},
+                                                       {"apply", profile},
+                                                       {"verify", profile},
+                                                       {"apply", "--dry-run", profile}};
   struct Case {
     SimFaults faults;
     std::vector<std::string> says;

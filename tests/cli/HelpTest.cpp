@@ -20,7 +20,8 @@ struct HelpCase {
 
 TEST(Help, EveryCommandAndOptionIsDescribed) {
   const std::vector<HelpCase> cases{
-      {{}, {"ports", "detect", "read", "save", "set", "apply", "--version", "Exit status"}},
+      {{},
+       {"ports", "detect", "read", "save", "set", "apply", "verify", "--version", "Exit status"}},
       {{"ports"}, {"--json", "held by another program", "no permission"}},
       {{"detect"}, {"--port comN", "--polls-per-rate", "--trace FILE", "--with-key", "+++"}},
       {{"read"}, {"--port comN", "--baud", "128000", "--json", "--trace FILE", "--with-key"}},
@@ -29,7 +30,9 @@ TEST(Help, EveryCommandAndOptionIsDescribed) {
        {"--port comN", "--baud", "SETTING=VALUE", "power=Low|Middle|High", "key=CODE|off",
         "channel=CHANNEL|hopping", "mode=p2p|tx|repeater", "uart-baud=", "bandwidth=",
         "band=800MHz", "--trace FILE", "--with-key", "nothing is sent"}},
-      {{"apply"}, {"--port comN", "--baud", "FILE", "--trace FILE", "--with-key"}},
+      {{"apply"},
+       {"--port comN", "--baud", "FILE", "--dry-run", "--json", "--trace FILE", "--with-key"}},
+      {{"verify"}, {"--port comN", "--baud", "FILE", "standard input", "--json", "--with-key"}},
   };
   for (const HelpCase& c : cases) {
     std::vector<std::string> args = c.command;

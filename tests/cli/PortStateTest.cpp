@@ -21,8 +21,9 @@ using nlohmann::json;
 constexpr unsigned kNobody = 65534;
 
 json PortEntry(const CliResult& result, const std::string& port) {
-  const json list = json::parse(result.out, nullptr, false);
-  for (const json& entry : list) {
+  const json document = json::parse(result.out, nullptr, false);
+  if (!document.is_object() || document.value("schema", 0) != 1) return json();
+  for (const json& entry : document["ports"]) {
     if (entry["port"] == port) return entry;
   }
   return json();
@@ -68,7 +69,9 @@ TEST(Ports, FindingNoPortExitsOneAndAListedPortZero) {
     ASSERT_NE(none.status, kCannotHidePorts) << "no mount namespace for the program";
     EXPECT_EQ(none.status, 1) << none.out << none.err;
     if (asJson) {
-      EXPECT_EQ(json::parse(none.out, nullptr, false), json::array()) << none.out;
+      EXPECT_EQ(json::parse(none.out, nullptr, false),
+                (json{{"schema", 1}, {"ports", json::array()}}))
+          << none.out;
     } else {
       EXPECT_EQ(none.out, "");
       EXPECT_NE(none.err.find("no serial ports found"), std::string::npos) << none.err;
