@@ -23,12 +23,13 @@ std::string Name(int com) {
   return "com" + std::to_string(com);
 }
 
-std::string_view StatusWord(int status) {
-  switch (status) {
+std::string_view StatusWord(std::string_view command, const PortRun& run) {
+  switch (run.status) {
     case kExitOk:
       return "ok";
     case kExitModule:
-      return "failed";
+      // verify's 1 with nothing gone wrong: the module was read and is not like the profile.
+      return command == "verify" && run.err.empty() ? "differs" : "failed";
     case kExitUsage:
       return "error";
     case kExitPartial:
@@ -84,7 +85,7 @@ std::string Reason(std::string_view command, const PortRun& run) {
 std::string Summary(std::string_view command, const PortRun& run) {
   std::string line = Name(run.target.com) + " " +
                      (run.target.baud != 0 ? std::to_string(run.target.baud) : "-") + " " +
-                     std::string(StatusWord(run.status));
+                     std::string(StatusWord(command, run));
   if (run.status != kExitOk && !run.err.empty()) line += ": " + Reason(command, run);
   return line + "\n";
 }

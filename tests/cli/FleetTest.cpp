@@ -101,15 +101,26 @@ INSTANTIATE_TEST_SUITE_P(Modules, FleetRead,
                                            FleetCase{"FourOfEveryPort", 4, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(Fleet, SaveFromOneThenApplyToEveryPortGivesEachTheProfile) {
+TEST_F(Fleet, SaveFromOneThenVerifyAndApplyOnEveryPortMakesThemAlike) {
   StartModules(4);
   TempDir files;
   const std::string profile = files.path() + "/bench.json";
   const CliResult save = ports_.Run({"save", "--port", Com(2), "--baud", "auto", profile});
   ASSERT_EQ(save.status, 0) << save.err;
 
+  const CliResult before = RunAll({"verify", "--port", "all", "--baud", "auto", profile});
+  EXPECT_EQ(before.status, 1) << before.err;
+  for (int i = 0; i < 4; ++i) {
+    const std::string verdict = i == 2 ? " ok\n" : " differs\n";
+    EXPECT_NE(before.out.find(Com(i) + " " + std::to_string(kRates[i]) + verdict),
+              std::string::npos)
+        << before.out;
+  }
+
   const CliResult apply = RunAll({"apply", "--port", "all", "--baud", "auto", profile});
   EXPECT_EQ(apply.status, 0) << apply.err;
+  const CliResult after = RunAll({"verify", "--port", "all", "--baud", "auto", profile});
+  EXPECT_EQ(after.status, 0) << after.out << after.err;
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(modules_[static_cast<size_t>(i)]->settings().power, kPowers[2]) << Com(i);
     EXPECT_EQ(modules_[static_cast<size_t>(i)]->settings().uartBaud, kRates[2]) << Com(i);
