@@ -53,11 +53,11 @@ void LinkSession::Close() {
   if (inConfigMode_) {
     {
       ContextLock hold(ctx_.mutex);
-      // Ask the module to leave its configuration mode; no answer is awaited.
+      // Ask the module to leave its configuration mode.
       if (ctx_.hPort) ctx_.hPort->Write(kExitConfigCommand);
     }
     inConfigMode_ = false;
-    std::this_thread::sleep_for(kPollPeriod);
+    AwaitExitAnswer();
   }
   {
     ContextLock hold(ctx_.mutex);
@@ -66,6 +66,17 @@ void LinkSession::Close() {
     ctx_.ResetOnClose();
   }
   trace_.Note("port closed");
+}
+
+void LinkSession::AwaitExitAnswer() {
+  // The answer is only waited for, not judged: a slow module's answer left on the line would
+  // otherwise greet the next program's "+++" as if it were the answer to that.
+  char buffer[256];
+  for (int poll = 0; poll < kSilenceLimit; ++poll) {
+    std::this_thread::sleep_for(kPollPeriod);
+    ContextLock hold(ctx_.mutex);
+    if (!ctx_.hPort || ctx_.hPort->Poll(buffer, sizeof buffer) > 0) return;
+  }
 }
 
 bool LinkSession::isOpen() const {

@@ -42,9 +42,9 @@ class LinkSession : private WireObserver {
   OpenStatus Open(int comNumber, int baud);
   // The port row's Close: "ATE", then the port is closed and what was learnt is forgotten.
   // Unlike the dialog, "ATE" only goes out while the module may be in configuration mode (it
-  // confirmed entering and has not confirmed leaving), and the line then stays quiet for a
-  // poll period before the port closes: a module frames commands by the pauses between them,
-  // and an "ATE" followed at once by the next program's (or the next rate's) "+++" would
+  // confirmed entering and has not confirmed leaving), and the port then stays open until the
+  // module answers (at most the silence time): a module frames commands by the pauses between
+  // them, and an "ATE" followed at once by the next program's (or the next rate's) "+++" would
   // reach it as one command that is neither.
   void Close();
   bool isOpen() const;
@@ -86,6 +86,9 @@ class LinkSession : private WireObserver {
   void OnReceived(std::string_view bytes) override;
   // One poll of the engine with what it logged and how its state moved recorded.
   void PollAndRecord();
+  // Waits, a poll period at a time, until the answer to "ATE" arrives or the silence time
+  // has passed.
+  void AwaitExitAnswer();
   RxState CurrentState();
   // Whether a stop signal ends the run now, in `state`.
   bool EndsForStop(RxState state);
