@@ -32,8 +32,8 @@ int RunProgram(int argc, char** argv) {
       "sent; 3 applied in part: some settings changed, others failed or are unconfirmed; 130, "
       "143 or 129 stopped by Ctrl-C, SIGTERM or SIGHUP (the module is let out of configuration "
       "mode and the port closed first; a second Ctrl-C ends at once). verify: 0 the module "
-      "matches the profile, 1 it differs or cannot be read. On several ports: the worst of "
-      "the ports'.",
+      "matches the profile, 1 it differs or cannot be read. On several ports: the worst status of "
+      "any port.",
       std::string(kProgramName));
   program.set_version_flag("--version",
                            std::string(kProgramName) + " " + std::string(tolvane::kVersionText));
