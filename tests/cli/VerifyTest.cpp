@@ -43,8 +43,9 @@ ModuleSettings With(void (*change)(ModuleSettings&)) {
 
 struct VerifyCase {
   std::string name;
-  ModuleSettings module;  // the simulator's defaults: Middle, 2.4GHz, 20M, 115200, off, p2p
-  json profile;           // the profile's settings
+  // What differs from the simulator's defaults (Middle, 2.4GHz, 20M, 115200, off, p2p).
+  void (*arrange)(ModuleSettings&);
+  json profile;  // the profile's settings
   std::vector<std::string> options;
   int status;
   std::string out;  // standard output, whole
@@ -55,15 +56,15 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
                     {"uart-baud", "115200"}, {"key", "off"},     {"channel", "hopping"},
                     {"mode", "p2p"}};
   const std::vector<VerifyCase> cases{
-      {"every setting alike", {}, all, {}, 0, "com2000 matches the profile (7 settings)\n"},
+      {"every setting alike", nullptr, all, {}, 0, "com2000 matches the profile (7 settings)\n"},
       {"a part of the settings alike",
-       {},
+       nullptr,
        {{"power", "Middle"}},
        {},
        0,
        "com2000 matches the profile (1 setting)\n"},
       {"power and channel differ",
-       With([](ModuleSettings& s) {
+       ([](ModuleSettings& s) {
          s.power = 3;
          s.bandwidthCode = 3;
          s.fixedMode = true;
@@ -77,7 +78,7 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
        "power      High           Middle\n"
        "channel    2421           hopping\n"},
       {"codes masked",
-       With([](ModuleSettings& s) { s.key = "482913"; }),
+       ([](ModuleSettings& s) { s.key = "482913"; }),
        {{"key", "777777"}},
        {},
        1,
@@ -85,7 +86,7 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
        "SETTING    MODULE         PROFILE\n"
        "key        ******         ******\n"},
       {"codes shown",
-       With([](ModuleSettings& s) { s.key = "482913"; }),
+       ([](ModuleSettings& s) { s.key = "482913"; }),
        {{"key", "777777"}},
        {"--with-key"},
        1,
@@ -93,7 +94,7 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
        "SETTING    MODULE         PROFILE\n"
        "key        482913         777777\n"},
       {"encryption off against a code",
-       {},
+       nullptr,
        {{"key", "482913"}},
        {},
        1,
@@ -101,7 +102,7 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
        "SETTING    MODULE         PROFILE\n"
        "key        off            ******\n"},
       {"a unit without working modes",
-       With([](ModuleSettings& s) { s.model = ModuleModel::Ground; }),
+       ([](ModuleSettings& s) { s.model = ModuleModel::Ground; }),
        {{"mode", "p2p"}},
        {},
        1,
@@ -111,8 +112,10 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
   };
   for (const VerifyCase& c : cases) {
     SCOPED_TRACE(c.name);
+    ModuleSettings settings;
+    if (c.arrange != nullptr) c.arrange(settings);
     SimulatedPorts ports;
-    ModuleSimulator* module = ports.Start(c.module);
+    ModuleSimulator* module = ports.Start(settings);
     ASSERT_NE(module, nullptr);
     const std::string path = ports.runtimeDir() + "/profile.json";
     const CliResult result = ports.Run(Command({"verify", "-"}, c.options), Profile(c.profile));
@@ -120,7 +123,7 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
     EXPECT_EQ(result.out, c.out);
     EXPECT_TRUE(SetCommands(*module).empty());
     EXPECT_FALSE(module->configMode());
-    EXPECT_EQ(module->settings(), c.module);
+    EXPECT_EQ(module->settings(), settings);
   }
 }
 
