@@ -8,6 +8,7 @@
 
 #include "DialogCases.h"
 #include "FakeDialog.h"
+#include "FakePort.h"
 #include "HeadlessCaseRunner.h"
 #include "dialog/DialogCore.h"
 #include "dialog/DialogHost.h"
@@ -128,6 +129,27 @@ TEST_F(DialogCoreTest, PortRowClicksReachTheirHandlersByControlId) {
   EXPECT_EQ(dialog_.warnings(), (std::vector<WarningBox>{expected[0], expected[1]}));
   EXPECT_FALSE(core_.OnClick(IDC_LOG));
   EXPECT_FALSE(core_.OnClick(IDC_COM_PORT));
+}
+
+// A refresh posted before Close and handled after it must not bring back the closed module's
+// code or fixed frequency: the members the refresh pushes are emptied with the controls.
+TEST_F(DialogCoreTest, ARefreshHandledAfterCloseShowsNothingOfTheClosedModule) {
+  FakePort::OpenIn(ctx_);
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.codeText = "246810";
+    ctx_.fixedFreqSel = "24215";
+  }
+  dialog_.InsertString(IDC_FIXED_FREQ, -1, "24215");
+  core_.PushBindings();
+  ASSERT_EQ(dialog_.GetWindowText(IDC_CODE), "246810");
+  ASSERT_EQ(dialog_.GetCurSel(IDC_FIXED_FREQ), 0);
+
+  EXPECT_TRUE(core_.OnClick(IDC_CLOSE));
+  core_.OnLogRefresh();
+
+  EXPECT_EQ(dialog_.GetWindowText(IDC_CODE), "");
+  EXPECT_EQ(dialog_.GetCurSel(IDC_FIXED_FREQ), -1);
 }
 
 // The buttons' refusals every front end runs (tests/cases): each box or log line, and no

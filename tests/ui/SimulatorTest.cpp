@@ -256,7 +256,7 @@ class SimulatorTest : public QObject {
                                        "AT^GKEY"}));
   }
 
-  void closeSendsExitClearsTheControlsAndReopenShowsTheBoundTextsAgain() {
+  void closeSendsExitAndClearsTheControlsAndWhatARefreshWouldShowAgain() {
     DialogOnSimulator f({.module = kFixedRepeaterModule});
     CAssistantDlg& dialog = f.dialog();
     QVERIFY(f.Open());
@@ -285,9 +285,12 @@ class SimulatorTest : public QObject {
     QCOMPARE(learnt.bandwidthMHz, 0);
     QVERIFY(!f.ctx().IsFixedMode());
     const BoundTexts bound = BoundTextsOf(f.ctx());
-    QCOMPARE(bound.code, std::string("246810"));  // the bound texts stay
-    QCOMPARE(bound.fixedFreq, std::string("1435"));
+    QCOMPARE(bound.code, std::string());  // a later refresh brings back nothing
+    QCOMPARE(bound.fixedFreq, std::string());
     QCOMPARE(List(dialog, "IDC_FIXED_FREQ")->count(), 4);  // the items stay
+    dialog.core().OnLogRefresh();  // as one posted before the Close would run after it
+    QCOMPARE(Text(dialog, IDC_CODE), QString());
+    QCOMPARE(dialog.ops().GetCurSel(IDC_FIXED_FREQ), -1);
 
     // What the line still held from before the Close is not read as the next answer. The
     // answer to "ATE" must have landed before the reopen flushes the line: every command
@@ -300,8 +303,9 @@ class SimulatorTest : public QObject {
     QVERIFY(WaitUntil([&] { return LogText(dialog).size() > logSize; }));
     QCOMPARE(LogText(dialog).substr(logSize), std::string("\r\nGet Power Done!\r\n"));
     QCOMPARE(Text(dialog, IDC_POWER), QStringLiteral("High"));
-    QVERIFY(WaitUntil([&] { return Text(dialog, IDC_CODE) == "246810"; }));
-    QCOMPARE(Text(dialog, IDC_FIXED_FREQ), QStringLiteral("1435"));
+    // Only a read of the code or the channel shows them again.
+    QCOMPARE(Text(dialog, IDC_CODE), QString());
+    QCOMPARE(dialog.ops().GetCurSel(IDC_FIXED_FREQ), -1);
   }
 
   void hoppingAnswerShowsTheModulesChannelOverAnOlderPull() {
