@@ -149,10 +149,13 @@ class Win32DialogCases : public Win32DialogRequests,
     return false;
   }
 
+  // Ended, and its last line shown: the refresh the line posted may still be queued when the
+  // worker is already idle, and a log taken before it lands would lack the line.
   bool RequestEnded() {
     return WaitUntil([&] {
       const LinkContext::Progress progress = dialog_.context().RequestProgress();
-      return progress.rxState == RX_IDLE && progress.pendingOp == OP_NONE && !progress.readAll;
+      return progress.rxState == RX_IDLE && progress.pendingOp == OP_NONE && !progress.readAll &&
+             dialog_.Text(IDC_LOG) == dialog_.context().LogText();
     });
   }
 
