@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ComDeviceEntry.h"
 #include "HeldCom.h"
 #include "WineComLinks.h"
 #include "serial/SerialPort.h"
@@ -98,6 +99,34 @@ TEST_F(Win32KnownComPorts, TheOnesThatOpenAreTheDialogsList) {
 
 // Held ports are file-backed: Wine checks share modes on plain files only, so under Wine the
 // simulator's port opens a second time while held (OpenPortTest records that limit).
+// The device information names the port's device; matched by its "PortName", the USB ids
+// read from its hardware id. Wine keeps none for the prefix's links, so the test registers
+// one as a driver's installation would.
+TEST_F(Win32KnownComPorts, DescribesAPortWithItsDevicesInformation) {
+  const std::wstring portName = L"COM" + std::to_wstring(links_.simCom);
+  {
+    const ComDeviceEntry entry(L"ROOT\\PORTS\\TOLVANETEST", portName,
+                               L"USB Serial Port (" + portName + L")", L"FTDI",
+                               L"USB\\VID_0403&PID_6001&REV_0600");
+    ASSERT_TRUE(entry.registered()) << "error " << GetLastError();
+    const std::vector<KnownComPort> ports = KnownComPorts();
+    const KnownComPort* sim = Find(ports, links_.simCom);
+    ASSERT_NE(sim, nullptr);
+    EXPECT_EQ(sim->friendlyName, "USB Serial Port (COM" + std::to_string(links_.simCom) + ")");
+    EXPECT_EQ(sim->manufacturer, "FTDI");
+    EXPECT_EQ(sim->usbId, "0403:6001");
+    for (const KnownComPort& other : ports) {
+      if (other.number == links_.simCom) continue;
+      EXPECT_EQ(other.friendlyName + other.manufacturer + other.usbId, "") << other.number;
+    }
+  }
+  // Once the device is gone, so is what the port told of it.
+  const std::vector<KnownComPort> ports = KnownComPorts();
+  const KnownComPort* sim = Find(ports, links_.simCom);
+  ASSERT_NE(sim, nullptr);
+  EXPECT_EQ(sim->friendlyName + sim->manufacturer + sim->usbId, "");
+}
+
 struct ProbeCase {
   const char* what;
   int number;
