@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "ComDeviceEntry.h"
+#include "HeldByOtherProcess.h"
 #include "HeldCom.h"
+#include "WaitUntil.h"
 #include "WineComLinks.h"
 #include "serial/SerialPort.h"
 #include "serial/win32/ComOpenError.h"
@@ -19,6 +21,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::Not;
+using tolvane::testing::WaitUntil;
 using win32::ComOpenResult;
 using win32::ComProbe;
 using win32::KnownComPort;
@@ -182,6 +185,19 @@ TEST(Win32ComOpenError, AHeldPortIsInUseWhateverCodeTheSystemGivesIt) {
                  Named(c.expected))
         << "error " << c.error << (c.opensWithoutAccess ? ", opens without access" : "");
   }
+}
+
+// Another program holding the port is what a user meets: it is in use while that program
+// runs, and opens again once it has ended.
+TEST_F(Win32KnownComPorts, ProbeFindsAPortInUseWhileAnotherProgramHoldsIt) {
+  {
+    const HeldByOtherProcess other(links_.fileCom);
+    ASSERT_TRUE(other.started()) << "error " << GetLastError();
+    EXPECT_TRUE(WaitUntil([this] {
+      return ProbeComOpen(links_.fileCom).result == ComOpenResult::InUse;
+    })) << Named(ProbeComOpen(links_.fileCom).result);
+  }
+  EXPECT_STREQ(Named(ProbeComOpen(links_.fileCom).result), "Opens");
 }
 
 }  // namespace
