@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace tolvane::test {
 
-// A COM port held open by another program: a command interpreter whose output goes to
-// "\\.\COM<number>" while it waits for input that comes only when this object ends.
+// A COM port held open by another program: serial_win32_com_holder, started from beside this
+// test program, holds it to itself until this object ends.
 class HeldByOtherProcess {
  public:
   explicit HeldByOtherProcess(int number);
@@ -13,11 +15,14 @@ class HeldByOtherProcess {
   HeldByOtherProcess(const HeldByOtherProcess&) = delete;
   HeldByOtherProcess& operator=(const HeldByOtherProcess&) = delete;
 
-  bool started() const { return process_.hProcess != nullptr; }
+  // What the other program answered once it had tried: "held", or "failed <error>"; empty
+  // when it did not start or said nothing.
+  const std::string& answer() const { return answer_; }
 
  private:
   PROCESS_INFORMATION process_{};
   HANDLE input_ = nullptr;  // the other program's input; closing it lets it end
+  std::string answer_;
 };
 
 }  // namespace tolvane::test

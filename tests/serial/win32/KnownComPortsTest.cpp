@@ -10,7 +10,6 @@
 #include "ComDeviceEntry.h"
 #include "HeldByOtherProcess.h"
 #include "HeldCom.h"
-#include "WaitUntil.h"
 #include "WineComLinks.h"
 #include "serial/SerialPort.h"
 #include "serial/win32/ComOpenError.h"
@@ -21,7 +20,6 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::Not;
-using tolvane::testing::WaitUntil;
 using win32::ComOpenResult;
 using win32::ComProbe;
 using win32::KnownComPort;
@@ -192,10 +190,9 @@ TEST(Win32ComOpenError, AHeldPortIsInUseWhateverCodeTheSystemGivesIt) {
 TEST_F(Win32KnownComPorts, ProbeFindsAPortInUseWhileAnotherProgramHoldsIt) {
   {
     const HeldByOtherProcess other(links_.fileCom);
-    ASSERT_TRUE(other.started()) << "error " << GetLastError();
-    EXPECT_TRUE(WaitUntil([this] {
-      return ProbeComOpen(links_.fileCom).result == ComOpenResult::InUse;
-    })) << Named(ProbeComOpen(links_.fileCom).result);
+    ASSERT_EQ(other.answer(), "held");
+    const ComProbe probe = ProbeComOpen(links_.fileCom);
+    EXPECT_STREQ(Named(probe.result), "InUse") << "error " << probe.error;
   }
   EXPECT_STREQ(Named(ProbeComOpen(links_.fileCom).result), "Opens");
 }
