@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FindKnownPort.h"
 #include "WineComLinks.h"
 #include "WinePrefixLinks.h"
 #include "serial/win32/ComNumber.h"
@@ -71,12 +72,6 @@ class DeviceMapValue {
   bool written_ = false;
 };
 
-const KnownComPort* Find(const std::vector<KnownComPort>& ports, int number) {
-  const auto found = std::find_if(ports.begin(), ports.end(),
-                                  [number](const KnownComPort& p) { return p.number == number; });
-  return found == ports.end() ? nullptr : &*found;
-}
-
 // The device map names ports whose device may not answer now; they are listed all the same.
 TEST(Win32DeviceMap, APortTheMapNamesIsKnownEvenWhenNothingOpensBehindIt) {
   const WineComLinks links = WineComLinks::FromEnvironment();
@@ -86,13 +81,13 @@ TEST(Win32DeviceMap, APortTheMapNamesIsKnownEvenWhenNothingOpensBehindIt) {
     ASSERT_TRUE(value.written());
     EXPECT_THAT(ComNumbersFromDeviceMap(ReadDeviceMap()), Contains(number));
     const std::vector<KnownComPort> ports = KnownComPorts();
-    const KnownComPort* mapped = Find(ports, number);
+    const KnownComPort* mapped = FindKnownPort(ports, number);
     ASSERT_NE(mapped, nullptr);
     EXPECT_TRUE(mapped->inDeviceMap);
     EXPECT_EQ(mapped->probe.result, win32::ComOpenResult::Absent);
   }
   EXPECT_THAT(ComNumbersFromDeviceMap(ReadDeviceMap()), Not(Contains(number)));
-  EXPECT_EQ(Find(KnownComPorts(), number), nullptr);
+  EXPECT_EQ(FindKnownPort(KnownComPorts(), number), nullptr);
 }
 
 // Wine's device map holds only the ports its mount manager made for the host's serial
@@ -106,7 +101,7 @@ TEST(Win32DeviceMap, KnownWineLimitTheLinkedPortsAreNotInTheMap) {
   EXPECT_THAT(mapped, Not(Contains(links.fileCom)));
   const std::vector<KnownComPort> ports = KnownComPorts();
   for (const int number : {links.simCom, links.fileCom}) {
-    const KnownComPort* port = Find(ports, number);
+    const KnownComPort* port = FindKnownPort(ports, number);
     ASSERT_NE(port, nullptr) << number;
     EXPECT_FALSE(port->inDeviceMap) << number;
   }

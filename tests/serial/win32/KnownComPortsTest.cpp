@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ComDeviceEntry.h"
+#include "FindKnownPort.h"
 #include "HeldByOtherProcess.h"
 #include "HeldCom.h"
 #include "WineComLinks.h"
@@ -48,12 +49,6 @@ std::vector<int> Numbers(const std::vector<KnownComPort>& ports) {
   return numbers;
 }
 
-const KnownComPort* Find(const std::vector<KnownComPort>& ports, int number) {
-  const auto found = std::find_if(ports.begin(), ports.end(),
-                                  [number](const KnownComPort& p) { return p.number == number; });
-  return found == ports.end() ? nullptr : &*found;
-}
-
 class Win32KnownComPorts : public ::testing::Test {
  protected:
   const WineComLinks links_ = WineComLinks::FromEnvironment();
@@ -70,10 +65,10 @@ TEST_F(Win32KnownComPorts, ListsThePortsThatOpenAndThoseHeldInAscendingOrder) {
   EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()),
             numbers.end())
       << "not strictly ascending";
-  const KnownComPort* sim = Find(ports, links_.simCom);
+  const KnownComPort* sim = FindKnownPort(ports, links_.simCom);
   ASSERT_NE(sim, nullptr);
   EXPECT_STREQ(Named(sim->probe.result), "Opens");
-  const KnownComPort* held = Find(ports, links_.fileCom);
+  const KnownComPort* held = FindKnownPort(ports, links_.fileCom);
   ASSERT_NE(held, nullptr);
   EXPECT_STREQ(Named(held->probe.result), "InUse");
   EXPECT_THAT(numbers, Not(Contains(links_.danglingCom)));
@@ -98,8 +93,6 @@ TEST_F(Win32KnownComPorts, TheOnesThatOpenAreTheDialogsList) {
   EXPECT_THAT(listed, Not(Contains(links_.fileCom)));
 }
 
-// Held ports are file-backed: Wine checks share modes on plain files only, so under Wine the
-// simulator's port opens a second time while held (OpenPortTest records that limit).
 // The device information names the port's device; matched by its "PortName", the USB ids
 // read from its hardware id. Wine keeps none for the prefix's links, so the test registers
 // one as a driver's installation would.
@@ -111,7 +104,7 @@ TEST_F(Win32KnownComPorts, DescribesAPortWithItsDevicesInformation) {
                                L"USB\\VID_0403&PID_6001&REV_0600");
     ASSERT_TRUE(entry.registered()) << "error " << GetLastError();
     const std::vector<KnownComPort> ports = KnownComPorts();
-    const KnownComPort* sim = Find(ports, links_.simCom);
+    const KnownComPort* sim = FindKnownPort(ports, links_.simCom);
     ASSERT_NE(sim, nullptr);
     EXPECT_EQ(sim->friendlyName, "USB Serial Port (COM" + std::to_string(links_.simCom) + ")");
     EXPECT_EQ(sim->manufacturer, "FTDI");
@@ -123,11 +116,13 @@ TEST_F(Win32KnownComPorts, DescribesAPortWithItsDevicesInformation) {
   }
   // Once the device is gone, so is what the port told of it.
   const std::vector<KnownComPort> ports = KnownComPorts();
-  const KnownComPort* sim = Find(ports, links_.simCom);
+  const KnownComPort* sim = FindKnownPort(ports, links_.simCom);
   ASSERT_NE(sim, nullptr);
   EXPECT_EQ(sim->friendlyName + sim->manufacturer + sim->usbId, "");
 }
 
+// Held ports are file-backed: Wine checks share modes on plain files only, so under Wine the
+// simulator's port opens a second time while held (OpenPortTest records that limit).
 struct ProbeCase {
   const char* what;
   int number;
