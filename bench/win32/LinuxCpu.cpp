@@ -1,0 +1,46 @@
+#include "LinuxCpu.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace tolvane::bench::win32 {
+namespace {
+
+// /proc counts process times in clock ticks of 1/100 s on every Linux architecture.
+constexpr double kTicksPerSecond = 100;
+
+std::string ReadAll(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[1024];
+    const size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    text.assign(buffer, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+}  // namespace
+
+double ThisThreadCpuMs() {
+  const std::string text = ReadAll("Z:\\proc\\thread-self\\schedstat");
+  unsigned long long ns = 0;
+  if (std::sscanf(text.c_str(), "%llu", &ns) != 1) return -1;
+  return static_cast<double>(ns) / 1e6;
+}
+
+double LinuxProcessCpuSeconds(const std::string& pid) {
+  const std::string text = ReadAll("Z:\\proc\\" + pid + "\\stat");
+  // The name in parentheses may hold spaces; the fields after it are fixed.
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  unsigned long long user = 0;
+  unsigned long long system = 0;
+  if (std::sscanf(text.c_str() + close + 1,
+                  " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2) {
+    return -1;
+  }
+  return static_cast<double>(user + system) / kTicksPerSecond;
+}
+
+}  // namespace tolvane::bench::win32
