@@ -1,12 +1,15 @@
 // Log refresh in the Win32 dialog under Wine: the time the UI thread takes to handle one
 // refresh (the refresh handler and the repaint that follows) after one line is appended,
 // with a log of 1 KB, 1 MB and 10 MB in the window, as the Linux figure takes it:
-//   tolvane-bench-win32-log-refresh [--sizes BYTES,...] [--reps N] [--refreshes N] [--smoke]
+//   tolvane-bench-win32-log-refresh [--sizes BYTES,...] [--reps N] [--refreshes N]
+//                                   [--server-pid PID] [--smoke]
 // Each repetition builds a fresh dialog showing a log of that size (no port open) and times
 // N refreshes; the figure is the median over the repetitions of their mean. Beside it: the
 // parts of a refresh, the messages the log window was sent and what they took (where the
-// time goes), and the first refresh, which put the whole log into the window. --smoke runs
-// one repetition of two refreshes with a 1 KB log, to see that the benchmark still runs.
+// time goes), the CPU time of this program and of the Wine server (its Linux process id
+// given) per refresh, the rest of the time being spent waiting (on the X server, or for a
+// CPU on a busy machine), and the first refresh, which put the whole log into the window. --smoke
+// runs one repetition of two refreshes with a 1 KB log, to see that the benchmark still runs.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,18 +20,27 @@
 
 #include "LogRefreshRig.h"
 #include "Median.h"
+#include "ProcessCpu.h"
 
 namespace {
 
 using namespace tolvane::bench;
 using tolvane::bench::win32::EditProfile;
+using tolvane::bench::win32::LinuxProcessCpuSeconds;
 using tolvane::bench::win32::LogRefreshRig;
+using tolvane::bench::win32::OwnCpuSeconds;
 
 struct Options {
   std::vector<size_t> sizes{1 << 10, 1 << 20, 10 << 20};
   int reps = 5;
   int refreshes = 20;
+  std::string serverPid;
 };
+
+// The Wine server's CPU seconds; 0 when not asked for.
+double ServerCpuSeconds(const Options& options) {
+  return options.serverPid.empty() ? 0 : LinuxProcessCpuSeconds(options.serverPid);
+}
 
 std::vector<size_t> ParseSizes(const std::string& list) {
   std::vector<size_t> sizes;
@@ -53,6 +65,7 @@ Options ParseOptions(int argc, char** argv) {
     const std::string value = argv[++i];
     if (flag == "--sizes") options.sizes = ParseSizes(value);
     if (flag == "--reps") options.reps = std::max(1, std::atoi(value.c_str()));
+    if (flag == "--server-pid") options.serverPid = value;
     if (flag == "--refreshes") options.refreshes = std::max(1, std::atoi(value.c_str()));
   }
   return options;
@@ -61,7 +74,7 @@ Options ParseOptions(int argc, char** argv) {
 // One log size: per repetition, the mean of its refreshes, part by part.
 struct SizeResult {
   size_t logBytes = 0;
-  std::vector<double> total, handler, logPaint, other, uiCpu, firstPush;
+  std::vector<double> total, handler, logPaint, other, cpu, serverCpu, firstPush;
   std::map<UINT, std::vector<double>> sent;
 };
 
@@ -72,7 +85,6 @@ void AddRepetition(SizeResult& result, const LogRefreshRig::Refresh& sum, int re
   result.handler.push_back(sum.handlerMs / n);
   result.logPaint.push_back(sum.logPaintMs / n);
   result.other.push_back(sum.otherMs / n);
-  result.uiCpu.push_back(sum.uiCpuMs / n);
   result.firstPush.push_back(first.totalMs);
   for (const auto& [message, ms] : sum.sentMs) result.sent[message].push_back(ms / n);
 }
@@ -82,16 +94,19 @@ SizeResult MeasureSize(size_t bytes, const Options& options) {
   for (int rep = 0; rep < options.reps; ++rep) {
     LogRefreshRig rig(bytes);
     LogRefreshRig::Refresh sum;
-    sum.uiCpuMs = 0;
+    const double cpuStart = OwnCpuSeconds();
+    const double serverStart = ServerCpuSeconds(options);
     for (int i = 0; i < options.refreshes; ++i) {
       const LogRefreshRig::Refresh one = rig.AppendLineAndRefresh();
       sum.totalMs += one.totalMs;
       sum.handlerMs += one.handlerMs;
       sum.logPaintMs += one.logPaintMs;
       sum.otherMs += one.otherMs;
-      sum.uiCpuMs += one.uiCpuMs;
       for (const auto& [message, ms] : one.sentMs) sum.sentMs[message] += ms;
     }
+    const double n = options.refreshes;
+    result.cpu.push_back((OwnCpuSeconds() - cpuStart) * 1000 / n);
+    result.serverCpu.push_back((ServerCpuSeconds(options) - serverStart) * 1000 / n);
     AddRepetition(result, sum, options.refreshes, rig.firstPush());
     result.logBytes = rig.logBytes();
   }
@@ -112,9 +127,11 @@ void PrintSize(const SizeResult& r) {
   const auto [low, high] = std::minmax_element(r.total.begin(), r.total.end());
   std::printf(
       "  log %9s: refresh %8.3f ms (min %.3f, max %.3f) = handler %.3f + log window's paint "
-      "%.3f + other %.3f; UI thread's CPU %.3f ms; whole log first pushed in %.1f ms\n",
+      "%.3f + other %.3f;\n              CPU: the program %.3f ms, the Wine server %.3f ms; whole "
+      "log first pushed in %.1f "
+      "ms\n",
       SizeText(r.logBytes).c_str(), Median(r.total), *low, *high, Median(r.handler),
-      Median(r.logPaint), Median(r.other), Median(r.uiCpu), Median(r.firstPush));
+      Median(r.logPaint), Median(r.other), Median(r.cpu), Median(r.serverCpu), Median(r.firstPush));
 }
 
 // The messages sent to the log window in a refresh, the costliest first.

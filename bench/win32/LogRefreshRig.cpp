@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string>
 
-#include "LinuxCpu.h"
 #include "ReadLog.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -50,7 +49,6 @@ LogRefreshRig::Refresh LogRefreshRig::HandleQueue() {
   const HWND log = dialog_.Control(IDC_LOG);
   profile_.Take();
   Refresh refresh;
-  const double cpuStart = ThisThreadCpuMs();
   const auto start = Clock::now();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -67,8 +65,6 @@ LogRefreshRig::Refresh LogRefreshRig::HandleQueue() {
     }
   }
   refresh.totalMs = MsSince(start);
-  const double cpuEnd = ThisThreadCpuMs();
-  if (cpuStart >= 0 && cpuEnd >= 0) refresh.uiCpuMs = cpuEnd - cpuStart;
   refresh.sentMs = profile_.Take();
   return refresh;
 }

@@ -21,7 +21,6 @@ class LogRefreshRig {
     double handlerMs = 0;
     double logPaintMs = 0;
     double otherMs = 0;
-    double uiCpuMs = -1;  // the UI thread's own CPU time in all of it (negative: unknown)
     std::map<UINT, double> sentMs;
   };
 
