@@ -36,10 +36,6 @@ LogWatch::Marks ClickRig::ClickAndWatch(int button, const wchar_t* line, bool un
   return watch_.Wait(limit);
 }
 
-DWORD ClickRig::uiThread() const {
-  return GetWindowThreadProcessId(dialog_.dialog(), nullptr);
-}
-
 std::string ClickRig::LogText() {
   return dialog_.Text(IDC_LOG);
 }

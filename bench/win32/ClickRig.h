@@ -26,9 +26,6 @@ class ClickRig {
   LogWatch::Marks ClickAndWatch(int button, const wchar_t* line, bool untilIdle,
                                 std::chrono::milliseconds limit);
 
-  // The thread the dialog runs on, and its window.
-  DWORD uiThread() const;
-  HWND window() const { return dialog_.dialog(); }
   // What the log window shows.
   std::string LogText();
 

@@ -5,8 +5,9 @@
 // The dialog runs on a UI thread of its own, opened with the clicks a user makes (the dialog
 // tests' harness); the program's main thread sleeps meanwhile. The time is cut into six
 // windows, as the Linux figure cuts it; the figure is the process's CPU time over the wall
-// time (GetProcessTimes, all threads), with the median window and each thread's share. With the
-// Linux process ids of the simulator and of the Wine server, their shares over the same time
+// time (GetProcessTimes, all threads), with the median window. (Each thread's share is left
+// out: under Wine 8 the threads' times from GetThreadTimes did not add up to the process's.) With
+// the Linux process ids of the simulator and of the Wine server, their shares over the same time
 // are reported too: the server works for the dialog at each of its waits, and is not counted
 // in the figure. --smoke idles for two seconds, to see that the benchmark still runs.
 #include <windows.h>
@@ -15,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -83,19 +83,6 @@ double Percent(double cpu, double wall) {
   return wall > 0 ? 100.0 * cpu / wall : 0;
 }
 
-void ReportThreads(const std::map<DWORD, double>& before, const std::map<DWORD, double>& after,
-                   DWORD uiThread, double wall) {
-  for (const auto& [id, seconds] : after) {
-    const auto earlier = before.find(id);
-    const double cpu = seconds - (earlier == before.end() ? 0 : earlier->second);
-    if (cpu <= 0) continue;
-    const std::string name = id == uiThread               ? std::string("UI thread")
-                             : id == GetCurrentThreadId() ? std::string("main (sleeps)")
-                                                          : "thread " + std::to_string(id);
-    std::printf("    %-16s %.3f s = %.4f %%\n", name.c_str(), cpu, Percent(cpu, wall));
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,13 +99,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   Sleep(1000);  // let the open settle before counting
-  const auto threadsBefore = ThreadCpuSeconds();
   std::vector<Sample> samples{Take(options)};
   for (int i = 0; i < kWindows; ++i) {
     Sleep(static_cast<DWORD>(options.seconds * 1000 / kWindows));
     samples.push_back(Take(options));
   }
-  const auto threadsAfter = ThreadCpuSeconds();
   std::vector<double> shares;
   for (int i = 0; i < kWindows; ++i) {
     shares.push_back(
@@ -135,8 +120,6 @@ int main(int argc, char** argv) {
       "  assistant: %.3f s CPU = %.4f %% of one core (median of %d windows %.4f %%; target <= "
       "0.2 %%)\n",
       last.own - first.own, Percent(last.own - first.own, wall), kWindows, Median(shares));
-  std::printf("  by thread (GetThreadTimes, in 10 ms ticks under Wine):\n");
-  ReportThreads(threadsBefore, threadsAfter, rig.uiThread(), wall);
   if (first.server >= 0 && last.server >= 0) {
     std::printf("  the Wine server meanwhile, not counted above: %.3f s = %.4f %%\n",
                 last.server - first.server, Percent(last.server - first.server, wall));

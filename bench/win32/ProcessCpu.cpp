@@ -1,6 +1,6 @@
 #include "ProcessCpu.h"
 
-#include <tlhelp32.h>
+#include "win32ui/Win32Api.h"
 
 #include <cstdio>
 
@@ -15,15 +15,6 @@ double Seconds(const FILETIME& kernel, const FILETIME& user) {
     return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
   };
   return static_cast<double>(count(kernel) + count(user)) / 1e7;
-}
-
-double ThreadSeconds(DWORD id) {
-  HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, id);
-  if (thread == nullptr) return -1;
-  FILETIME created, exited, kernel, user;
-  const bool got = GetThreadTimes(thread, &created, &exited, &kernel, &user) != FALSE;
-  CloseHandle(thread);
-  return got ? Seconds(kernel, user) : -1;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -42,21 +33,6 @@ double OwnCpuSeconds() {
   FILETIME created, exited, kernel, user;
   if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return -1;
   return Seconds(kernel, user);
-}
-
-std::map<DWORD, double> ThreadCpuSeconds() {
-  std::map<DWORD, double> threads;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return threads;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID != GetCurrentProcessId()) continue;
-    const double seconds = ThreadSeconds(entry.th32ThreadID);
-    if (seconds >= 0) threads[entry.th32ThreadID] = seconds;
-  }
-  CloseHandle(snapshot);
-  return threads;
 }
 
 double LinuxProcessCpuSeconds(const std::string& pid) {

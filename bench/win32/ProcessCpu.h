@@ -1,9 +1,6 @@
 #pragma once
 
-#include <map>
 #include <string>
-
-#include "win32ui/Win32Api.h"
 
 // CPU time of the processes around a Win32 benchmark under Wine.
 namespace tolvane::bench::win32 {
@@ -11,10 +8,6 @@ namespace tolvane::bench::win32 {
 // User and kernel time of this process, all its threads (GetProcessTimes; Wine takes it from
 // Linux's accounts of the process).
 double OwnCpuSeconds();
-
-// User and kernel time of each thread of this process by thread id (GetThreadTimes; Linux's
-// 10 ms ticks under Wine, so only a long span means anything).
-std::map<DWORD, double> ThreadCpuSeconds();
 
 // User and system time of another Linux process from /proc, read through Wine's Z: drive, e.g.
 // the simulator or the Wine server; negative when it cannot be read. Wine's server opens the

@@ -68,8 +68,8 @@ void PrintSeries(const char* name, const std::vector<GuiCounts>& samples,
     return;
   }
   std::printf(
-      "  %-22s after Read 1 %10.2f %s, after Read %zu %10.2f %s (min %.2f, max %.2f); growth "
-      "per Read %+.4f %s (after the first %zu Reads), %+.4f (all)\n",
+      "  %-22s after Read 1 %9.0f%s, after Read %zu %9.0f%s (min %.0f, max %.0f); growth per "
+      "Read %+.3f%s after the first %zu Reads, %+.3f over all\n",
       name, v.front(), unit, v.size(), v.back(), unit, *low, *high, SlopePerRead(v, kWarmUpReads),
       unit, kWarmUpReads, SlopePerRead(v, 0));
 }
@@ -121,10 +121,10 @@ int main(int argc, char** argv) {
       reads, com, complete, kDoneLinesPerRead, seconds);
   PrintSeries(
       "working set", samples,
-      [](const GuiCounts& c) { return static_cast<double>(c.workingSetBytes); }, "KB", 1024);
+      [](const GuiCounts& c) { return static_cast<double>(c.workingSetBytes); }, " KB", 1024);
   PrintSeries(
       "private bytes", samples,
-      [](const GuiCounts& c) { return static_cast<double>(c.privateBytes); }, "KB", 1024);
+      [](const GuiCounts& c) { return static_cast<double>(c.privateBytes); }, " KB", 1024);
   PrintSeries(
       "GDI objects", samples, [](const GuiCounts& c) { return static_cast<double>(c.gdiObjects); },
       "", 1);
