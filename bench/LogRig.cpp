@@ -3,41 +3,19 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <array>
 #include <string>
 
+#include "ReadLog.h"
 #include "dialog/DialogCore.h"
 #include "model/ContextLock.h"
-#include "protocol/LogLines.h"
-#include "protocol/RequestTable.h"
 #include "ui/LogText.h"
 
 namespace tolvane::bench {
-namespace {
-
-std::string_view DoneLine(RxState state) {
-  return RequestWaitingIn(state)->done;
-}
-
-// The lines one Read of a standard module logs, in order.
-const std::array<std::string_view, 9> kReadLines{
-    "\r\nTLV-A200 V2.3.7\r\n\r\n", DoneLine(RX_GET_VERSION),   DoneLine(RX_GET_POWER),
-    DoneLine(RX_GET_BAND),         DoneLine(RX_GET_UART_BAUD), log_lines::kGetKeyStateDone,
-    DoneLine(RX_GET_BANDWIDTH),    log_lines::kGetHoppingDone, DoneLine(RX_GET_WORK_MODE)};
-
-std::string LogOf(size_t bytes) {
-  std::string log;
-  log.reserve(bytes + 64);
-  for (size_t i = 0; log.size() < bytes; ++i) log.append(kReadLines[i % kReadLines.size()]);
-  return log;
-}
-
-}  // namespace
 
 LogRig::LogRig(size_t logBytes) : dialog_(ctx_, ports_.where) {
   {
     ContextLock hold(ctx_.mutex);
-    ctx_.logText = LogOf(logBytes);
+    ctx_.logText = ReadLogOf(logBytes);
   }
   dialog_.show();
   dialog_.core().OnLogRefresh();  // the first push shows the whole log
@@ -45,7 +23,7 @@ LogRig::LogRig(size_t logBytes) : dialog_(ctx_, ports_.where) {
 }
 
 std::string_view LogRig::NextLine() {
-  return kReadLines[nextLine_++ % kReadLines.size()];
+  return ReadLogLine(nextLine_++);
 }
 
 void LogRig::AppendLine() {

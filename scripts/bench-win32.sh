@@ -4,6 +4,9 @@
 #   7  start-up to the dialog painted and the working set then, against a minimal Win32 dialog,
 #      with the port enumeration (part of the start-up) timed alone beside it
 #   8  request latency through the dialog against the module simulator on a Wine COM port
+#   2  (Win32) the log refresh with a 1 KB to 10 MB log, and where its time goes
+#   4  (Win32) idle cost with the simulator's port open, and the Wine server's beside it
+#   soak 200 Reads in a row through the dialog: each complete, memory and GDI/USER objects
 # Cross-builds what it needs in the Windows build directory scripts/test-win32.sh uses (and
 # the simulator in its native one), so the two share their builds and Wine prefix.
 # Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim),
@@ -24,7 +27,8 @@ cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs" --target tolvane-assistant tolvane-bench-win32-startup \
   tolvane-bench-win32-start-minimal tolvane-bench-win32-start-template \
-  tolvane-bench-win32-latency tolvane-bench-win32-enumerate >/dev/null
+  tolvane-bench-win32-latency tolvane-bench-win32-enumerate tolvane-bench-win32-log-refresh \
+  tolvane-bench-win32-idle tolvane-bench-win32-soak >/dev/null
 cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
   -DTOLVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim >/dev/null
@@ -64,7 +68,32 @@ echo "=== 7: Win32 start-up and working set ==="
 echo "=== 8: Win32 request latency ==="
 start_sim "$sim_build/tools/module-sim/tolvane-module-sim" "$sim_com" --uart-baud "$sim_baud"
 pty=$sim_pty
+sim_pid=${session_pids[-1]}
 mkdir -p "$WINEPREFIX/dosdevices"
 ln -sfn "$pty" "$link"
 timeout 600 "$wine" "$build/bench/win32/tolvane-bench-win32-latency.exe" "$sim_com" "$sim_baud"
+
+# The Wine server of this prefix: the process working in the directory named after the
+# prefix's device and inode. It does the waits and file work of every Wine program.
+wine_server_pid() {
+  local name
+  name=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  for p in /proc/[0-9]*; do
+    case $(readlink "$p/cwd" 2>/dev/null) in */"$name") echo "${p#/proc/}" && return ;; esac
+  done
+}
+server_pid=$(wine_server_pid)
+
+echo "=== 2 (Win32): log refresh, under Wine ==="
+# The Linux figure's three sizes and two between them, to show how the refresh grows.
+"$wine" "$build/bench/win32/tolvane-bench-win32-log-refresh.exe" --reps 3 \
+  --sizes 1024,65536,1048576,4194304,10485760 ${server_pid:+--server-pid "$server_pid"}
+
+echo "=== 4 (Win32): idle cost, under Wine (${TOLVANE_BENCH_IDLE_SECONDS:-60} s) ==="
+"$wine" "$build/bench/win32/tolvane-bench-win32-idle.exe" "$sim_com" "$sim_baud" \
+  --seconds "${TOLVANE_BENCH_IDLE_SECONDS:-60}" --sim-pid "$sim_pid" \
+  ${server_pid:+--server-pid "$server_pid"}
+
+echo "=== Soak (Win32): 200 Reads in a row, under Wine ==="
+timeout 1200 "$wine" "$build/bench/win32/tolvane-bench-win32-soak.exe" "$sim_com" "$sim_baud"
 echo "Load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"

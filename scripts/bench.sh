@@ -7,10 +7,12 @@
 #   6    tolvane-config: read against the ideal of the poll, detect on one port (bench-cli.sh)
 #   9    tolvane-config: apply to 1, 2, 4 and 8 modules at once (bench-cli.sh)
 #   7-8  the Win32 dialog under Wine on Xvfb: start-up and working set against a minimal Win32
-#        dialog, request latency against the ideal of the poll (bench-win32.sh)
+#        dialog, request latency against the ideal of the poll; and figures 2 and 4 and a soak
+#        of 200 Reads taken on it as on the Linux dialog (bench-win32.sh)
 # Figures 1-6 run on Qt's offscreen platform against the module simulator. Takes about six
-# minutes after the builds. TOLVANE_BENCH_IDLE_SECONDS shortens the idle figure for a quick
-# look; TOLVANE_BENCH_WIN32=0 leaves out the Windows figures (and their cross build).
+# minutes after the builds, and about twelve more for the Win32 part.
+# TOLVANE_BENCH_IDLE_SECONDS shortens both idle figures for a quick look;
+# TOLVANE_BENCH_WIN32=0 leaves out the Windows figures (and their cross build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,6 +50,6 @@ scripts/bench-cli.sh "$build"
 echo "Load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [ "${TOLVANE_BENCH_WIN32:-1}" != 0 ]; then
-  echo "=== 7-8: the Win32 dialog under Wine ==="
+  echo "=== 7-8, 2, 4 and the soak: the Win32 dialog under Wine ==="
   scripts/bench-win32.sh
 fi

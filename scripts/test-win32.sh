@@ -128,5 +128,8 @@ timeout 120 "$wine" "$bench/tolvane-bench-win32-enumerate.exe" 1
 start_sim_at "$bench_com"
 link_com "$bench_com" "$sim_pty"
 timeout 120 "$wine" "$bench/tolvane-bench-win32-latency.exe" "$bench_com" "$sim_baud" --clicks 1
+timeout 120 "$wine" "$bench/tolvane-bench-win32-log-refresh.exe" --smoke
+timeout 120 "$wine" "$bench/tolvane-bench-win32-idle.exe" "$bench_com" "$sim_baud" --smoke
+timeout 120 "$wine" "$bench/tolvane-bench-win32-soak.exe" "$bench_com" "$sim_baud" --smoke
 
 echo "== Done in $((SECONDS - started)) s"

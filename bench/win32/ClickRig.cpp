@@ -36,4 +36,8 @@ LogWatch::Marks ClickRig::ClickAndWatch(int button, const wchar_t* line, bool un
   return watch_.Wait(limit);
 }
 
+std::string ClickRig::LogText() {
+  return dialog_.Text(IDC_LOG);
+}
+
 }  // namespace tolvane::bench::win32

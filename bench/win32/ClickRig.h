@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include "DialogHarness.h"
 #include "LogWatch.h"
@@ -24,6 +25,9 @@ class ClickRig {
   // `untilIdle` also for the worker's return to rest.
   LogWatch::Marks ClickAndWatch(int button, const wchar_t* line, bool untilIdle,
                                 std::chrono::milliseconds limit);
+
+  // What the log window shows.
+  std::string LogText();
 
  private:
   tolvane::win32::test::DialogHarness dialog_;
