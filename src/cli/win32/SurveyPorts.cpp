@@ -6,7 +6,7 @@
 
 namespace tolvane::cli {
 
-// Every port the system knows, each with the open tried while listing it; Windows has no port
+// Every port the system knows, judged by the open tried while listing it; Windows has no port
 // directory of the user's.
 std::vector<SurveyedPort> SurveyPorts(const PortLocations&, std::string* directoryProblem) {
   if (directoryProblem != nullptr) directoryProblem->clear();
@@ -18,7 +18,7 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations&, std::string* directo
     port.info.manufacturer = std::move(known.manufacturer);
     port.info.product = std::move(known.friendlyName);
     port.info.usbId = std::move(known.usbId);
-    port.availability = ComAvailability(known.number, tolvane::win32::ProbeComOpen(known.number));
+    port.availability = ComAvailability(known.number, known.probe);
     found.push_back(std::move(port));
   }
   return found;
