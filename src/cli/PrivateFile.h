@@ -24,7 +24,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, mode_t 
                          std::string& error);
 
 // A new, empty file at `path`, open for writing as a command goes: whatever was at the path is
-// removed first. Nullptr with `error` set as above on failure.
+// removed first (on Windows, replaced by a new file made beside it). Nullptr with `error` set as above on failure.
 std::FILE* CreateFreshFile(const std::string& path, mode_t mode, std::string& error);
 
 }  // namespace tolvane::cli

@@ -1,6 +1,7 @@
 #include "cli/Progress.h"
 
 #include <cstdio>
+#include <string>
 
 #include "cli/CommandOutput.h"
 #include "cli/Terminal.h"
@@ -16,15 +17,14 @@ Progress::~Progress() {
 
 void Progress::Show(std::string_view text) {
   if (!enabled_) return;
-  std::fputs(LineEraser(shown_).c_str(), stderr);
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  WriteText(stderr, LineEraser(shown_) + std::string(text));
   std::fflush(stderr);
   shown_ = text.size();
 }
 
 void Progress::Clear() {
   if (!enabled_ || shown_ == 0) return;
-  std::fputs(LineEraser(shown_).c_str(), stderr);
+  WriteText(stderr, LineEraser(shown_));
   std::fflush(stderr);
   shown_ = 0;
 }

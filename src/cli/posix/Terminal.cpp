@@ -12,4 +12,8 @@ std::string LineEraser(size_t) {
   return "\r\033[K";
 }
 
+void WriteText(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 }  // namespace tolvane::cli

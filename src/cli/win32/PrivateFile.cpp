@@ -40,7 +40,7 @@ HANDLE CreateNew(const std::wstring& name, SECURITY_ATTRIBUTES* security, DWORD 
 
 // A name beside `path` that is not there yet; the random part only avoids collisions, the
 // exclusive create is what makes it safe.
-HANDLE CreateTemporaryBeside(const std::string& path, SECURITY_ATTRIBUTES* security,
+HANDLE CreateTemporaryBeside(const std::string& path, SECURITY_ATTRIBUTES* security, DWORD share,
                              std::wstring& temporary) {
   const size_t slash = path.find_last_of("/\\");
   const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -51,7 +51,7 @@ HANDLE CreateTemporaryBeside(const std::string& path, SECURITY_ATTRIBUTES* secur
   for (int attempt = 0; attempt < 16; ++attempt) {
     temporary =
         win32::Widened(dir + "." + base + "." + std::to_string(random() % 1000000) + ".tmp");
-    file = CreateNew(temporary, security, 0);
+    file = CreateNew(temporary, security, share);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) break;
   }
   return file;
@@ -76,7 +76,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, mode_t 
   SECURITY_ATTRIBUTES* attributes = nullptr;
   std::wstring temporary;
   const HANDLE file = SecurityFor(mode, security, attributes)
-                          ? CreateTemporaryBeside(path, attributes, temporary)
+                          ? CreateTemporaryBeside(path, attributes, 0, temporary)
                           : INVALID_HANDLE_VALUE;
   if (file == INVALID_HANDLE_VALUE) {
     error = Failure(path, GetLastError());
@@ -99,22 +99,27 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, mode_t 
   return ok;
 }
 
+// Made beside the path and moved there while open, like a profile: deleting what is at the
+// path first would, under Wine, delete the file a link there leads to rather than the link.
 std::FILE* CreateFreshFile(const std::string& path, mode_t mode, std::string& error) {
-  const std::wstring name = win32::Widened(path);
-  // DeleteFile removes a link, not what it leads to.
-  if (!DeleteFileW(name.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+  win32::OwnerOnlySecurity security;
+  SECURITY_ATTRIBUTES* attributes = nullptr;
+  std::wstring temporary;
+  // Others may read a trace while it is written, as they would follow it on Linux; sharing
+  // deletion lets it be moved while open.
+  const HANDLE file =
+      SecurityFor(mode, security, attributes)
+          ? CreateTemporaryBeside(path, attributes, FILE_SHARE_READ | FILE_SHARE_DELETE, temporary)
+          : INVALID_HANDLE_VALUE;
+  if (file == INVALID_HANDLE_VALUE) {
     error = Failure(path, GetLastError());
     return nullptr;
   }
-  win32::OwnerOnlySecurity security;
-  SECURITY_ATTRIBUTES* attributes = nullptr;
-  // Others may read a trace while it is written, as they would follow it on Linux. Anything
-  // placed at the path since the delete makes this fail rather than be written.
-  const HANDLE file = SecurityFor(mode, security, attributes)
-                          ? CreateNew(name, attributes, FILE_SHARE_READ)
-                          : INVALID_HANDLE_VALUE;
-  if (file == INVALID_HANDLE_VALUE) {
-    error = Failure(path, GetLastError());
+  if (!MoveFileExW(temporary.c_str(), win32::Widened(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD why = GetLastError();
+    CloseHandle(file);
+    DeleteFileW(temporary.c_str());
+    error = Failure(path, why);
     return nullptr;
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
