@@ -21,8 +21,11 @@ bool ReadTokenUser(std::vector<unsigned char>& user) {
 bool OwnerOnlySecurity::Build() {
   if (!ReadTokenUser(user_)) return false;
   const PSID sid = reinterpret_cast<TOKEN_USER*>(user_.data())->User.Sid;
-  const DWORD aclBytes = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
-  acl_.assign(aclBytes / sizeof(DWORD) + 1, 0);
+  // One entry; an ACL's size is a whole number of DWORDs.
+  const auto words =
+      static_cast<DWORD>((sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid) + 3) / 4);
+  const DWORD aclBytes = words * sizeof(DWORD);
+  acl_.assign(words, 0);
   auto* acl = reinterpret_cast<ACL*>(acl_.data());
   if (!InitializeAcl(acl, aclBytes, ACL_REVISION) ||
       !AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) ||
