@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "cli/Terminal.h"
+
 namespace tolvane::cli {
 namespace {
 
 thread_local OutputCapture* capture = nullptr;
 
 void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+  WriteText(stream, text);
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include "cli/Progress.h"
 
-#include "cli/CommandOutput.h"
-
-#include <unistd.h>
-
 #include <cstdio>
+#include <string>
+
+#include "cli/CommandOutput.h"
+#include "cli/Terminal.h"
 
 namespace tolvane::cli {
 
 // Commands run on several ports at once print nothing until all are done.
-Progress::Progress() : enabled_(::isatty(STDERR_FILENO) == 1 && !OutputCaptured()) {}
+Progress::Progress() : enabled_(StandardErrorIsTerminal() && !OutputCaptured()) {}
 
 Progress::~Progress() {
   Clear();
@@ -17,16 +17,16 @@ Progress::~Progress() {
 
 void Progress::Show(std::string_view text) {
   if (!enabled_) return;
-  std::fprintf(stderr, "\r\033[K%.*s", static_cast<int>(text.size()), text.data());
+  WriteText(stderr, LineEraser(shown_) + std::string(text));
   std::fflush(stderr);
-  shown_ = true;
+  shown_ = text.size();
 }
 
 void Progress::Clear() {
-  if (!enabled_ || !shown_) return;
-  std::fputs("\r\033[K", stderr);
+  if (!enabled_ || shown_ == 0) return;
+  WriteText(stderr, LineEraser(shown_));
   std::fflush(stderr);
-  shown_ = false;
+  shown_ = 0;
 }
 
 }  // namespace tolvane::cli

@@ -1,11 +1,12 @@
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <exception>
 #include <map>
 
+#include "cli/CommandOutput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/Printable.h"
+#include "cli/ProgramConsole.h"
 #include "cli/StopSignals.h"
 #include "res/Version.h"
 
@@ -58,15 +59,12 @@ int RunProgram(int argc, char** argv) {
     if (error.get_exit_code() == 0) return program.exit(error);
     const std::vector<CLI::App*> chosen = program.get_subcommands();
     if (chosen.empty() && argc > 1 && argv[1][0] != '-') {
-      std::fprintf(
-          stderr,
-          "%s: unknown command \"%s\" (commands: ports, detect, read, save, set, apply, verify)\n",
-          kProgramName.data(), argv[1]);
+      PrintErr(std::string(kProgramName) + ": unknown command \"" + argv[1] +
+               "\" (commands: ports, detect, read, save, set, apply, verify)\n");
       return kExitUsage;
     }
     const std::string where = chosen.empty() ? std::string() : " " + chosen.front()->get_name();
-    std::fprintf(stderr, "%s%s: %s (see --help)\n", kProgramName.data(), where.c_str(),
-                 error.what());
+    PrintErr(std::string(kProgramName) + where + ": " + error.what() + " (see --help)\n");
     return kExitUsage;
   }
   for (const auto& [command, action] : actions) {
@@ -78,7 +76,7 @@ int RunProgram(int argc, char** argv) {
 // The last resort: whatever a command did not expect ends in one line and status 2, never in
 // an abort.
 int InternalError(const char* what) {
-  std::fprintf(stderr, "%s: internal error: %s\n", kProgramName.data(), Printable(what).c_str());
+  PrintErr(std::string(kProgramName) + ": internal error: " + Printable(what) + "\n");
   return kExitUsage;
 }
 
@@ -86,7 +84,8 @@ int InternalError(const char* what) {
 
 int main(int argc, char** argv) {
   try {
-    return RunProgram(argc, argv);
+    ProgramConsole console(argc, argv);
+    return RunProgram(console.argc(), console.argv());
   } catch (const std::exception& error) {
     return InternalError(error.what());
   } catch (...) {
