@@ -122,7 +122,7 @@ echo "== tolvane-config.exe under Wine against the module simulator"
 # The suite names the modules it needs and their simulator flags; each gets a COM number here.
 cli_tests=$build/tests/cli/win32/cli_win32_tests.exe
 cli_env=(TOLVANE_WIN32_CONFIG_EXE="$(windows_path "$build/src/cli/tolvane-config.exe")"
-  TOLVANE_WIN32_UNLINKED_COM=$unlinked_com)
+  TOLVANE_WIN32_UNLINKED_COM=$unlinked_com TOLVANE_WIN32_FILE_COM=$file_com)
 cli_com=1400
 while read -r variable flags; do
   # shellcheck disable=SC2086 # the flags are words

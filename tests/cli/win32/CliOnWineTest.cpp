@@ -78,9 +78,11 @@ TEST(CliOnWine, VersionNamesTheProgram) {
   EXPECT_THAT(run.out, StartsWith("tolvane-config "));
 }
 
+// Wine lets a second program open a serial device another holds, so the held port here is
+// the one the script links to a plain file, which Wine does keep to its holder.
 TEST(CliOnWine, PortsListsAFreePortAsAvailableAndAHeldOneAsInUse) {
   const int free = testing::NumberFromEnvironment(kSettableVariable);
-  const int held = testing::NumberFromEnvironment(kTargetVariable);
+  const int held = testing::NumberFromEnvironment("TOLVANE_WIN32_FILE_COM");
   HeldCom holder(held, 0);
   ASSERT_TRUE(holder.isOpen());
 
