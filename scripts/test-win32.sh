@@ -83,6 +83,26 @@ TOLVANE_WIN32_SIM_COM=$sim_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_UNLINKED_COM=$unlinked_com \
   timeout 300 "$wine" "$build/tests/serial/win32/serial_win32_tests.exe"
 
+echo "== tolvane-config.exe against the module simulator"
+config=$build/src/cli/tolvane-config.exe
+config_com=1400 # a module of its own, set apart from the defaults so that its values prove the read
+start_sim_at "$config_com" --power 3 --bandwidth 10 --key 135790
+link_com "$config_com" "$sim_pty"
+# Runs the command line with the arguments given; its output without Windows' CR.
+run_config() { timeout 60 "$wine" "$config" "$@" </dev/null | tr -d '\r'; }
+run_config --version | grep -qx "tolvane-config [0-9][0-9.]*.*" ||
+  { echo "tolvane-config.exe --version: wrong output"; exit 1; }
+run_config ports --json >"$work/ports.json"
+jq -e --arg port "com$config_com" --arg device "COM$config_com" \
+  '.ports[] | select(.port == $port) | .state == "available" and .device == $device' \
+  "$work/ports.json" >/dev/null ||
+  { echo "tolvane-config.exe ports --json: com$config_com not available:"; cat "$work/ports.json"; exit 1; }
+run_config read --json --port "com$config_com" --baud "$sim_baud" >"$work/read.json"
+jq -e --arg port "com$config_com" '.port == $port and .answered and .model == "standard"
+  and .settings.power.value == "High" and .settings.bandwidth.value == "10M"
+  and .settings.key.value == "******"' "$work/read.json" >/dev/null ||
+  { echo "tolvane-config.exe read --json: wrong result:"; cat "$work/read.json"; exit 1; }
+
 echo "== The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simulator"
 # One simulator for each kind of module the tests meet; numbers the other links leave free.
 dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295

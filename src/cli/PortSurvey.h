@@ -9,17 +9,17 @@
 namespace tolvane::cli {
 
 struct SurveyedPort {
-  PortInfo info;        // number, device, USB maker, product and VID:PID where sysfs has them
+  PortInfo info;        // number, device, adapter's maker, product and USB VID:PID where known
   bool linked = false;  // named by a link in the user's port directory
   PortAvailability availability;
 };
 
-// Every COM number that names something: the fixed table's devices that exist (without the
-// kernel's placeholder ports that have no hardware, as the dialog leaves them out) and every
-// link in the user's port directory, also one that leads nowhere. Unlike the dialog's list it
-// keeps the ports that cannot be opened now, and says why.
+// Every COM number that names something, also the ports that cannot be opened now, with why.
+// On Linux: the fixed table's devices that exist (without the kernel's placeholder ports that
+// have no hardware, as the dialog leaves them out) and every link in the user's port
+// directory, also one that leads nowhere. On Windows: every port the system knows.
 // `directoryProblem`, when given, tells why the user's port directory was not used (empty when
-// it was).
+// it was, or when the platform has none).
 std::vector<SurveyedPort> SurveyPorts(const PortLocations& where,
                                       std::string* directoryProblem = nullptr);
 

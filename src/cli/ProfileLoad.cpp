@@ -1,13 +1,8 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "cli/Profile.h"
+#include "cli/ProfileSource.h"
 
 // Reading a profile: whatever the file holds, a wrong field is named and nothing is thrown.
 namespace tolvane::cli {
@@ -15,59 +10,22 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr off_t kMaxProfileBytes = 64 * 1024;  // a profile is well under 1 KiB
-
-// Reads to the end, or one byte past the largest profile.
-bool ReadAll(int fd, std::string& text) {
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    text.append(buffer, static_cast<size_t>(n));
-    if (text.size() > static_cast<size_t>(kMaxProfileBytes)) return true;
-  }
-}
+constexpr size_t kMaxProfileBytes = 64 * 1024;  // a profile is well under 1 KiB
 
 std::string TooLarge(const std::string& name) {
   return name + " is larger than a profile can be (" + std::to_string(kMaxProfileBytes / 1024) +
          " KiB)";
 }
 
-// Standard input's text when it is of a sane size: a pipe or a file, read to its end.
-std::optional<std::string> ReadInputText(std::string& error) {
-  std::string text;
-  if (!ReadAll(STDIN_FILENO, text)) {
-    error = std::string("cannot read standard input: ") + std::strerror(errno);
-  } else if (text.size() > static_cast<size_t>(kMaxProfileBytes)) {
-    error = TooLarge("standard input");
-  }
-  if (!error.empty()) return std::nullopt;
-  return text;
-}
-
-// The file's text when it is a regular file of a sane size. Opened without waiting, so a FIFO
-// at `path` is refused rather than waited on.
-std::optional<std::string> ReadProfileText(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
+// The profile's text when its source is of a sane size.
+std::optional<std::string> ReadProfileText(const std::string& path, bool fromInput,
+                                           std::string& error) {
+  std::optional<std::string> text = fromInput ? ReadStandardInputUpTo(kMaxProfileBytes, error)
+                                              : ReadRegularFileUpTo(path, kMaxProfileBytes, error);
+  if (text && text->size() > kMaxProfileBytes) {
+    error = TooLarge(fromInput ? std::string("standard input") : path);
     return std::nullopt;
   }
-  struct stat info {};
-  std::string text;
-  if (::fstat(fd, &info) != 0) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    error = path + " is not a regular file";
-  } else if (!ReadAll(fd, text)) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-  } else if (text.size() > static_cast<size_t>(kMaxProfileBytes)) {
-    error = TooLarge(path);
-  }
-  ::close(fd);
-  if (!error.empty()) return std::nullopt;
   return text;
 }
 
@@ -167,8 +125,7 @@ bool ReadSettings(const json& settings, Profile& profile, std::string& why) {
 
 std::optional<Profile> LoadProfile(const std::string& path, std::string& error) {
   const bool fromInput = path == kStandardStream;
-  const std::optional<std::string> text =
-      fromInput ? ReadInputText(error) : ReadProfileText(path, error);
+  const std::optional<std::string> text = ReadProfileText(path, fromInput, error);
   if (!text) return std::nullopt;
   // Errors below name where the profile came from.
   const std::string name = fromInput ? std::string("standard input") : path;

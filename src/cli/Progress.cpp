@@ -1,15 +1,14 @@
 #include "cli/Progress.h"
 
-#include "cli/CommandOutput.h"
-
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "cli/CommandOutput.h"
+#include "cli/Terminal.h"
 
 namespace tolvane::cli {
 
 // Commands run on several ports at once print nothing until all are done.
-Progress::Progress() : enabled_(::isatty(STDERR_FILENO) == 1 && !OutputCaptured()) {}
+Progress::Progress() : enabled_(StandardErrorIsTerminal() && !OutputCaptured()) {}
 
 Progress::~Progress() {
   Clear();
@@ -17,16 +16,17 @@ Progress::~Progress() {
 
 void Progress::Show(std::string_view text) {
   if (!enabled_) return;
-  std::fprintf(stderr, "\r\033[K%.*s", static_cast<int>(text.size()), text.data());
+  std::fputs(LineEraser(shown_).c_str(), stderr);
+  std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
-  shown_ = true;
+  shown_ = text.size();
 }
 
 void Progress::Clear() {
-  if (!enabled_ || !shown_) return;
-  std::fputs("\r\033[K", stderr);
+  if (!enabled_ || shown_ == 0) return;
+  std::fputs(LineEraser(shown_).c_str(), stderr);
   std::fflush(stderr);
-  shown_ = false;
+  shown_ = 0;
 }
 
 }  // namespace tolvane::cli

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tolvane::cli {
 
 // One line of progress on standard error, rewritten in place, shown only when standard error
-// is a terminal: a script or a log file never gets it.
+// is a terminal (a console on Windows): a script or a log file never gets it.
 class Progress {
  public:
   Progress();
@@ -18,7 +19,7 @@ class Progress {
 
  private:
   bool enabled_;
-  bool shown_ = false;
+  size_t shown_ = 0;  // characters of the line now shown
 };
 
 }  // namespace tolvane::cli

@@ -4,10 +4,10 @@
 
 namespace tolvane::cli {
 
-// Ctrl-C, SIGTERM and SIGHUP while a command talks to a module: the first only asks the
-// command to stop, so that it can take the module out of configuration mode, close the port
-// and say what it changed; a second one ends the program at once (the handler gives each of
-// them its default action back).
+// Ctrl-C, SIGTERM and SIGHUP while a command talks to a module (on Windows: Ctrl-C, Ctrl-Break
+// and closing the console window, each taken as SIGINT): the first only asks the command to
+// stop, so that it can take the module out of configuration mode, close the port and say what
+// it changed; a second one ends the program at once.
 void InstallStopSignals();
 
 // The signal that asked to stop; 0 while none has.
@@ -17,7 +17,8 @@ bool StopRequested();
 // The exit status for a stop: 128 plus the signal's number (130 for SIGINT).
 int StopExitStatus();
 
-// "SIGINT", "SIGTERM" or "SIGHUP".
+// "SIGINT", "SIGTERM" or "SIGHUP" (on Windows "SIGINT", "Ctrl-Break" or "closing the
+// console window").
 std::string StopSignalName();
 
 }  // namespace tolvane::cli

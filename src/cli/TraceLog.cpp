@@ -1,10 +1,6 @@
 #include "cli/TraceLog.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "cli/PrivateFile.h"
 #include "cli/Quoted.h"
@@ -20,11 +16,10 @@ TraceLog::~TraceLog() {
 // was killed or crashed, when no rename would happen. Made anew all the same, so a link at the
 // path is removed rather than followed and a code is never written into a file others can read.
 bool TraceLog::Open(const std::string& path, bool showKey, std::string& error) {
-  const int fd = CreateFreshFile(path, showKey ? kPrivateMode : kSharedMode, error);
-  file_ = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  file_ = CreateFreshFile(path, showKey ? kPrivateMode : kSharedMode, error);
   if (file_ == nullptr) {
-    if (fd >= 0) ::close(fd);
-    error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+    // "cannot write <path>: <why>", said of the trace file.
+    error.insert(std::string_view("cannot write ").size(), "the trace file ");
     return false;
   }
   showKey_ = showKey;

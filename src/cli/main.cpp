@@ -6,6 +6,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/Printable.h"
+#include "cli/ProgramConsole.h"
 #include "cli/StopSignals.h"
 #include "res/Version.h"
 
@@ -86,7 +87,8 @@ int InternalError(const char* what) {
 
 int main(int argc, char** argv) {
   try {
-    return RunProgram(argc, argv);
+    ProgramConsole console(argc, argv);
+    return RunProgram(console.argc(), console.argv());
   } catch (const std::exception& error) {
     return InternalError(error.what());
   } catch (...) {

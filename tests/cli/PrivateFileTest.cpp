@@ -29,10 +29,10 @@ bool WriteAtomically(const std::string& path, const std::string& text, mode_t mo
 }
 
 bool WriteFresh(const std::string& path, const std::string& text, mode_t mode, std::string& error) {
-  const int fd = cli::CreateFreshFile(path, mode, error);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  return ::close(fd) == 0 && ok;
+  std::FILE* file = cli::CreateFreshFile(path, mode, error);
+  if (file == nullptr) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && ok;
 }
 
 std::vector<std::string> Names(const std::string& dir) {

@@ -1,34 +1,22 @@
 // Finding, opening and configuring COM ports with the Win32 communications functions.
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "serial/SerialPort.h"
+#include "serial/win32/ComOpen.h"
 #include "serial/win32/Win32SerialPort.h"
 
 namespace tolvane {
 
 namespace {
 
+using win32::ComOpenName;
+using win32::ComProbeName;
+using win32::OpenComExclusive;
+
 constexpr DWORD kQueueBytes = 10000;
-
-// Probing and opening use different name prefixes; both take COM numbers above 9.
-std::string ComName(const char* format, int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, format, number);
-  return name;
-}
-
-std::string ProbeName(int number) { return ComName("\\\\?\\COM%d", number); }
-std::string OpenName(int number) { return ComName("\\\\.\\COM%d", number); }
-
-// No sharing: a port someone holds does not open, so it is neither listed nor taken.
-HANDLE OpenExclusive(const std::string& name) {
-  return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                     nullptr);
-}
 
 // Reads return at once with whatever is buffered; writes give up after the write time-out.
 void SetTimeouts(HANDLE handle) {
@@ -73,7 +61,7 @@ PortLocations PortLocations::Default() {
 
 std::string DevicePathFor(const PortLocations&, int number) {
   if (number < 1 || number > kMaxComNumber) return {};
-  return OpenName(number);
+  return ComOpenName(number);
 }
 
 std::vector<PortInfo> EnumeratePorts(const PortLocations&, EnumerateStats* stats) {
@@ -81,21 +69,20 @@ std::vector<PortInfo> EnumeratePorts(const PortLocations&, EnumerateStats* stats
   int attempts = 0;
   for (int number = 1; number <= kMaxComNumber; ++number) {
     ++attempts;
-    const HANDLE handle = OpenExclusive(ProbeName(number));
+    const HANDLE handle = OpenComExclusive(ComProbeName(number));
     if (handle == INVALID_HANDLE_VALUE) continue;
     CloseHandle(handle);
     PortInfo info;
     info.number = number;
-    info.devicePath = OpenName(number);
+    info.devicePath = ComOpenName(number);
     found.push_back(std::move(info));
   }
   if (stats) stats->openAttempts = attempts;
   return found;
 }
 
-OpenStatus OpenPort(const PortLocations&, int number, int baud,
-                    std::unique_ptr<SerialPort>& port) {
-  const HANDLE handle = OpenExclusive(OpenName(number));
+OpenStatus OpenPort(const PortLocations&, int number, int baud, std::unique_ptr<SerialPort>& port) {
+  const HANDLE handle = OpenComExclusive(ComOpenName(number));
   if (handle == INVALID_HANDLE_VALUE) return OpenStatus::OpenFailed;
   if (!Configure(handle, baud)) {
     CloseHandle(handle);

@@ -1,4 +1,4 @@
-#include "cli/PortCheck.h"
+#include "cli/posix/PortHolderCheck.h"
 
 #include <fcntl.h>
 #include <grp.h>

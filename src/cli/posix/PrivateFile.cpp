@@ -73,15 +73,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, mode_t 
   return ok;
 }
 
-int CreateFreshFile(const std::string& path, mode_t mode, std::string& error) {
+std::FILE* CreateFreshFile(const std::string& path, mode_t mode, std::string& error) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
     error = Failure(path);
-    return -1;
+    return nullptr;
   }
   // Anything placed at the path since the unlink makes this fail rather than be written.
   const int fd = ::open(path.c_str(), kNewFileFlags, mode);
-  if (fd < 0) error = Failure(path);
-  return fd;
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  if (file == nullptr) {
+    error = Failure(path);
+    if (fd >= 0) ::close(fd);
+  }
+  return file;
 }
 
 }  // namespace tolvane::cli

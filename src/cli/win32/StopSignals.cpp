@@ -1,0 +1,73 @@
+#include "cli/StopSignals.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "cli/win32/ConsoleCodePage.h"
+
+namespace tolvane::cli {
+namespace {
+
+// The console calls the handler on a thread of its own.
+std::atomic<int> stopSignal{0};
+std::atomic<DWORD> stopEvent{CTRL_C_EVENT};
+
+// Windows ends the process about five seconds after its console window is closed: the
+// command gets most of that to leave the module and the port in order.
+constexpr DWORD kCloseGraceMs = 4500;
+
+bool AsksToStop(DWORD event) {
+  return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT;
+}
+
+// Each asks to stop as SIGINT does on Linux; a second one ends the program at once.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (!AsksToStop(event)) return FALSE;
+  if (StopRequested()) {
+    win32::RestoreConsoleOutput();
+    TerminateProcess(GetCurrentProcess(), 128 + SIGINT);
+  }
+  stopEvent = event;  // before the flag, so that the command names the event it stops for
+  stopSignal = SIGINT;
+  // Returning from a close ends the process: wait for the command, whose end ends the process
+  // with its own status first.
+  if (event == CTRL_CLOSE_EVENT) Sleep(kCloseGraceMs);
+  return TRUE;
+}
+
+}  // namespace
+
+// Ctrl-C may have been ignored by the program that started this one (a new process group
+// starts so): as on Linux, where the handler replaces an inherited SIG_IGN, it counts again.
+void InstallStopSignals() {
+  SetConsoleCtrlHandler(nullptr, FALSE);
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+int StopSignal() {
+  return stopSignal.load();
+}
+
+bool StopRequested() {
+  return StopSignal() != 0;
+}
+
+int StopExitStatus() {
+  return 128 + StopSignal();
+}
+
+std::string StopSignalName() {
+  if (!StopRequested()) return "signal 0";
+  switch (stopEvent.load()) {
+    case CTRL_BREAK_EVENT:
+      return "Ctrl-Break";
+    case CTRL_CLOSE_EVENT:
+      return "closing the console window";
+    default:
+      return "SIGINT";
+  }
+}
+
+}  // namespace tolvane::cli
