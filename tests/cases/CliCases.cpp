@@ -55,9 +55,8 @@ const std::vector<CliCase>& CliCases() {
       {.name = "read prints every setting with the code masked",
        .args = {"read", "--port", "{port}", "--baud", "57600"},
        .outLines = {"port       {port} 57600", "model      standard", "power      High",
-                    "band       2.4GHz", "bandwidth  10M", "uart-baud  57600",
-                    "key        ******", "channel    2421 (fixed, 24215 x 100 kHz)",
-                    "mode       repeater"}},
+                    "band       2.4GHz", "bandwidth  10M", "uart-baud  57600", "key        ******",
+                    "channel    2421 (fixed, 24215 x 100 kHz)", "mode       repeater"}},
       {.name = "read with the key shows the code",
        .args = {"read", "--port", "{port}", "--baud", "57600", "--with-key"},
        .outLines = {"key        246810"}},
@@ -107,8 +106,8 @@ std::string WithPort(std::string_view text, std::string_view port) {
   return result;
 }
 
-std::string JudgeCliRun(const CliCase& c, std::string_view port, int status,
-                        const std::string& out, const std::string& err) {
+std::string JudgeCliRun(const CliCase& c, std::string_view port, int status, const std::string& out,
+                        const std::string& err) {
   std::ostringstream failure;
   if (status != c.status) failure << "status " << status << ", expected " << c.status << "\n";
   const std::vector<std::string> lines = LinesOf(out);

@@ -49,7 +49,7 @@ std::string WithPort(std::string_view text, std::string_view port);
 
 // A failure message naming what is wrong with a run of `c` on `port`, or empty when the run
 // printed and returned what the case says.
-std::string JudgeCliRun(const CliCase& c, std::string_view port, int status,
-                        const std::string& out, const std::string& err);
+std::string JudgeCliRun(const CliCase& c, std::string_view port, int status, const std::string& out,
+                        const std::string& err);
 
 }  // namespace tolvane::cases

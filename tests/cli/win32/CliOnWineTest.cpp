@@ -19,6 +19,7 @@
 #include "DialogCases.h"
 #include "EnvironmentValues.h"
 #include "HeldCom.h"
+#include "WinePrefixLinks.h"
 
 namespace tolvane::test {
 namespace {
@@ -117,8 +118,11 @@ TEST(CliOnWine, SetReadsTheModuleBackAndReportsEachSetting) {
 }
 
 // True when the file's DACL is protected from inheritance and every entry allows the current
-// user alone; `why` says what is not so.
+// user alone; `why` says what is not so. Wine keeps no descriptor a program gives a file: it
+// derives one from the file's Unix mode, unprotected and granting the system too, so there
+// this shows that the mode lets no one else in.
 bool OnlyTheOwnerMayOpen(const std::string& path, std::string& why) {
+  const bool underWine = testing::RunningUnderWine();
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
@@ -139,7 +143,7 @@ bool OnlyTheOwnerMayOpen(const std::string& path, std::string& why) {
   GetSecurityDescriptorControl(descriptor, &control, &revision);
   if (dacl == nullptr) {
     why = "it has no DACL, so everyone may open it";
-  } else if ((control & SE_DACL_PROTECTED) == 0) {
+  } else if ((control & SE_DACL_PROTECTED) == 0 && !underWine) {
     why = "its DACL inherits from the directory";
   } else {
     for (DWORD i = 0; i < dacl->AceCount && why.empty(); ++i) {
@@ -147,7 +151,9 @@ bool OnlyTheOwnerMayOpen(const std::string& path, std::string& why) {
       GetAce(dacl, i, reinterpret_cast<void**>(&ace));
       if (ace->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
       const PSID sid = &reinterpret_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart;
-      if (!EqualSid(sid, me)) why = "an entry allows someone else";
+      if (!EqualSid(sid, me) && !(underWine && IsWellKnownSid(sid, WinLocalSystemSid))) {
+        why = "an entry allows someone else";
+      }
     }
     if (why.empty() && dacl->AceCount == 0) why = "its DACL allows no one, not even the owner";
   }
@@ -167,6 +173,11 @@ TEST(CliOnWine, AProfileWithTheCodeIsTheOwnersAloneAndMakesASecondModuleAlike) {
   EXPECT_THAT(FileText(profile), HasSubstr("246810"));
   std::string why;
   EXPECT_TRUE(OnlyTheOwnerMayOpen(profile, why)) << why;
+  const std::string plain = TempPath("tolvane-cli-plain.json");
+  std::ofstream(plain) << "{}";
+  std::string plainWhy;
+  EXPECT_FALSE(OnlyTheOwnerMayOpen(plain, plainWhy)) << "the check sees no difference";
+  DeleteFileA(plain.c_str());
 
   const ConfigResult differs = RunConfig({"verify", "--port", target, "--baud", "57600", profile});
   EXPECT_EQ(differs.status, 1) << differs.out << differs.err;
@@ -178,14 +189,15 @@ TEST(CliOnWine, AProfileWithTheCodeIsTheOwnersAloneAndMakesASecondModuleAlike) {
   DeleteFileA(profile.c_str());
 }
 
-// Ctrl-Break while a slow module takes a set: the program lets the set in flight finish, takes
-// the module out of configuration mode, says what changed and ends with 130.
-TEST(CliOnWine, CtrlBreakDuringASetLeavesConfigurationModeAndReportsWhatChanged) {
+// Ctrl-C while a slow module takes a set: the program lets the set in flight finish, takes the
+// module out of configuration mode, says what changed and ends with 130.
+TEST(CliOnWine, CtrlCDuringASetLeavesConfigurationModeAndReportsWhatChanged) {
   const std::string port = PortOf(kSlowVariable);
   const std::string trace = TempPath("tolvane-cli-break.trace");
   DeleteFileA(trace.c_str());
   ConfigProcess set({"set", "--port", port, "--baud", "57600", "--trace", trace, "power=High",
-                     "bandwidth=10M", "mode=repeater"});
+                     "bandwidth=10M", "mode=repeater"},
+                    {}, ConfigProcess::Console::Own);
   ASSERT_TRUE(set.started());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (FileText(trace).find("AT^SPWR") == std::string::npos &&
@@ -193,7 +205,7 @@ TEST(CliOnWine, CtrlBreakDuringASetLeavesConfigurationModeAndReportsWhatChanged)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ASSERT_THAT(FileText(trace), HasSubstr("AT^SPWR")) << "the set never started";
-  ASSERT_TRUE(set.SendCtrlBreak()) << GetLastError();
+  ASSERT_TRUE(set.SendCtrlC()) << GetLastError();
 
   const ConfigResult run = set.Wait();
   EXPECT_EQ(run.status, 130) << run.out << run.err;
@@ -204,8 +216,8 @@ TEST(CliOnWine, CtrlBreakDuringASetLeavesConfigurationModeAndReportsWhatChanged)
   EXPECT_EQ(traced.find("AT^S", exit), std::string::npos) << "nothing is set after ATE";
 
   // Back as the script started it; the module answers at once.
-  const ConfigResult back = RunConfig({"set", "--port", port, "--baud", "57600", "power=Middle",
-                                       "bandwidth=20M", "mode=p2p"});
+  const ConfigResult back = RunConfig(
+      {"set", "--port", port, "--baud", "57600", "power=Middle", "bandwidth=20M", "mode=p2p"});
   EXPECT_EQ(back.status, 0) << back.out << back.err;
   DeleteFileA(trace.c_str());
 }

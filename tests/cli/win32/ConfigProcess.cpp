@@ -53,15 +53,17 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-ConfigProcess::ConfigProcess(const std::vector<std::string>& args, const std::string& input)
+ConfigProcess::ConfigProcess(const std::vector<std::string>& args, const std::string& input,
+                             Console console)
     : directory_(NewDirectory()) {
   const std::string program = testing::TextFromEnvironment("TOLVANE_WIN32_CONFIG_EXE");
   if (program.empty() || directory_.empty()) return;
-  {
-    std::ofstream(directory_ + "\\in", std::ios::binary) << input;
-  }
+  { std::ofstream(directory_ + "\\in", std::ios::binary) << input; }
   std::string line = Quoted(program);
-  for (const std::string& arg : args) line += " " + Quoted(arg);
+  for (const std::string& arg : args) {
+    line += ' ';
+    line += Quoted(arg);
+  }
 
   const HANDLE in = InheritedFile(directory_ + "\\in", GENERIC_READ, OPEN_EXISTING);
   const HANDLE out = InheritedFile(directory_ + "\\out", GENERIC_WRITE, CREATE_ALWAYS);
@@ -73,8 +75,9 @@ ConfigProcess::ConfigProcess(const std::vector<std::string>& args, const std::st
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION info{};
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP,
-                     nullptr, nullptr, &startup, &info)) {
+  const DWORD flags = console == Console::Own ? CREATE_NEW_CONSOLE : 0;
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                     &startup, &info)) {
     CloseHandle(info.hThread);
     process_ = info.hProcess;
     processId_ = info.dwProcessId;
@@ -96,8 +99,16 @@ ConfigProcess::~ConfigProcess() {
   RemoveDirectoryA(directory_.c_str());
 }
 
-bool ConfigProcess::SendCtrlBreak() const {
-  return process_ != nullptr && GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, processId_) != 0;
+// A Ctrl-C reaches every process of a console: this one joins the program's console for the
+// moment it takes, ignoring the event itself.
+bool ConfigProcess::SendCtrlC() const {
+  if (process_ == nullptr) return false;
+  FreeConsole();
+  if (!AttachConsole(processId_)) return false;
+  SetConsoleCtrlHandler(nullptr, TRUE);
+  const bool sent = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+  FreeConsole();
+  return sent;
 }
 
 ConfigResult ConfigProcess::Wait() {

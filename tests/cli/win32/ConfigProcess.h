@@ -17,16 +17,19 @@ struct ConfigResult {
 
 class ConfigProcess {
  public:
-  // Starts the program named by TOLVANE_WIN32_CONFIG_EXE with `args`, in a process group of
-  // its own so that a console control event can reach it alone.
-  explicit ConfigProcess(const std::vector<std::string>& args, const std::string& input = {});
+  enum class Console { Shared, Own };
+
+  // Starts the program named by TOLVANE_WIN32_CONFIG_EXE with `args`; with Console::Own in a
+  // console of its own, which a Ctrl-C can then reach alone.
+  explicit ConfigProcess(const std::vector<std::string>& args, const std::string& input = {},
+                         Console console = Console::Shared);
   ~ConfigProcess();  // a program still running is ended
   ConfigProcess(const ConfigProcess&) = delete;
   ConfigProcess& operator=(const ConfigProcess&) = delete;
 
   bool started() const { return process_ != nullptr; }
-  // Ctrl-Break, as the user would press it in the program's console.
-  bool SendCtrlBreak() const;
+  // Ctrl-C, as the user would press it in the program's own console.
+  bool SendCtrlC() const;
   // Waits for the end (at most two minutes) and collects what it printed.
   ConfigResult Wait();
 

@@ -17,7 +17,10 @@ void PrintSimulators() {
   for (const CliModule module : {CliModule::Configured, CliModule::Silent}) {
     const tolvane::cases::CliModuleSpec& spec = tolvane::cases::SpecOf(module);
     std::string line(spec.win32Variable);
-    for (const std::string_view flag : spec.simulatorFlags) line += " " + std::string(flag);
+    for (const std::string_view flag : spec.simulatorFlags) {
+      line += ' ';
+      line += flag;
+    }
     std::printf("%s\n", line.c_str());
   }
   for (const tolvane::test::OwnModule& module : tolvane::test::kOwnModules) {
