@@ -6,12 +6,12 @@ set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev)
 test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev)
-# The Windows cross build and Wine to run it (on Xvfb for the dialog); GoogleTest comes as
-# sources, built for Windows.
+# The Windows cross build and Wine to run it (on Xvfb for the dialog, whose window the zip's
+# check looks for with xwininfo); GoogleTest comes as sources, built for Windows.
 # The native simulator build beside it configures the whole tree, the command line included,
 # hence its parser and JSON library; jq checks the Windows command line's JSON.
 win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb xauth
-  libcli11-dev nlohmann-json3-dev jq)
+  x11-utils libcli11-dev nlohmann-json3-dev jq)
 
 # The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
 win32_screenshot_packages=(x11-apps imagemagick fonts-wine)

@@ -44,6 +44,51 @@ package_linux() {
   echo "Wrote $PWD/$deb"
 }
 
+# Strips the program $1 into the zip's directory. Self-contained: the C and C++ runtimes are
+# linked in, so only DLLs Windows ships may be imported.
+stage_windows_program() {
+  local name imports dll
+  name=$(basename "$1")
+  x86_64-w64-mingw32-strip -o "$stage/win/$name" "$1"
+  imports=$(x86_64-w64-mingw32-objdump -p "$stage/win/$name" | sed -n 's/^\s*DLL Name: //p' |
+    tr '[:upper:]' '[:lower:]')
+  for dll in $imports; do
+    case $dll in
+      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | setupapi.dll) ;;
+      *) echo "$name imports $dll, which Windows does not ship"; exit 1 ;;
+    esac
+  done
+  echo "$name imports: $(paste -sd' ' <<<"$imports")"
+}
+
+# Both programs of the zip start under Wine: the command line prints its version, the dialog's
+# window appears on a virtual display. $1 holds them; $2 is the Wine prefix to use.
+check_windows_programs_start() {
+  (
+    export WINEPREFIX=$2
+    work=$(mktemp -d)
+    source scripts/wine-session.sh
+    trap 'end_wine_session; rm -rf "$work"' EXIT
+    start_display 1024x768x24
+    start_wine_session
+    local version_line
+    version_line=$("$wine" "$1/tolvane-config.exe" --version | tr -d '\r')
+    case $version_line in
+      "tolvane-config "*) echo "tolvane-config.exe starts: $version_line" ;;
+      *) echo "tolvane-config.exe --version printed: $version_line"; exit 1 ;;
+    esac
+    "$wine" "$1/tolvane-assistant.exe" >"$work/dialog.log" 2>&1 &
+    session_pids+=($!)
+    for _ in $(seq 200); do
+      xwininfo -root -tree | grep -q '"Tolvane Assistant' && break
+      sleep 0.1
+    done
+    xwininfo -root -tree | grep -q '"Tolvane Assistant' ||
+      { echo "tolvane-assistant.exe showed no dialog"; cat "$work/dialog.log"; exit 1; }
+    echo "tolvane-assistant.exe starts: its dialog is shown"
+  )
+}
+
 package_windows() {
   scripts/install-deps.sh win32
   local build=${WIN32_BUILD_DIR:-}
@@ -53,25 +98,17 @@ package_windows() {
       -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DTOLVANE_BUILD_TESTS=OFF \
       -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
-  cmake --build "$build" -j"$jobs" --target tolvane-assistant
+  cmake --build "$build" -j"$jobs" --target tolvane-assistant tolvane-config
   mkdir "$stage/win"
-  x86_64-w64-mingw32-strip -o "$stage/win/tolvane-assistant.exe" \
-    "$build/src/win32ui/tolvane-assistant.exe"
-  # Self-contained: the C and C++ runtimes are linked in, so only system DLLs are imported.
-  local imports dll
-  imports=$(x86_64-w64-mingw32-objdump -p "$stage/win/tolvane-assistant.exe" |
-    sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
-  for dll in $imports; do
-    case $dll in
-      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll) ;;
-      *) echo "tolvane-assistant.exe imports $dll, which Windows does not ship"; exit 1 ;;
-    esac
-  done
+  stage_windows_program "$build/src/win32ui/tolvane-assistant.exe"
+  stage_windows_program "$build/src/cli/tolvane-config.exe"
+  check_windows_programs_start "$stage/win" "$(cd "$build" && pwd)/wineprefix"
   sed 's/$/\r/' packaging/README-windows.txt >"$stage/win/README.txt"
   local zip=$PWD/dist/tolvane-assistant-$version-windows-x64.zip
   rm -f "$zip"
-  (cd "$stage/win" && cmake -E tar cf "$zip" --format=zip tolvane-assistant.exe README.txt)
-  echo "Wrote $zip (imports: $(paste -sd' ' <<<"$imports"))"
+  (cd "$stage/win" &&
+    cmake -E tar cf "$zip" --format=zip tolvane-assistant.exe tolvane-config.exe README.txt)
+  echo "Wrote $zip"
 }
 
 for platform in $platforms; do

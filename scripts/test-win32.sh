@@ -138,6 +138,21 @@ TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
   timeout 600 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
 
+echo "== tolvane-config.exe under Wine against the module simulator"
+# The suite names the modules it needs and their simulator flags; each gets a COM number here.
+cli_tests=$build/tests/cli/win32/cli_win32_tests.exe
+cli_env=(TOLVANE_WIN32_CONFIG_EXE="$(windows_path "$build/src/cli/tolvane-config.exe")"
+  TOLVANE_WIN32_UNLINKED_COM=$unlinked_com TOLVANE_WIN32_FILE_COM=$file_com)
+cli_com=1400
+while read -r variable flags; do
+  # shellcheck disable=SC2086 # the flags are words
+  start_sim "$simulator" "$cli_com" $flags
+  link_com "$cli_com" "$sim_pty"
+  cli_env+=("$variable=$cli_com")
+  cli_com=$((cli_com + 1))
+done < <("$wine" "$cli_tests" --simulators | tr -d '\r')
+env "${cli_env[@]}" timeout 300 "$wine" "$cli_tests"
+
 echo "== The Win32 benchmarks once each, to see that they still run (no figures judged)"
 bench=$build/bench/win32
 timeout 120 "$wine" "$bench/tolvane-bench-win32-startup.exe" --smoke \
