@@ -54,7 +54,8 @@ stage_windows_program() {
     tr '[:upper:]' '[:lower:]')
   for dll in $imports; do
     case $dll in
-      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | setupapi.dll) ;;
+      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | setupapi.dll | \
+        shell32.dll) ;;
       *) echo "$name imports $dll, which Windows does not ship"; exit 1 ;;
     esac
   done

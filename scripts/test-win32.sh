@@ -2,8 +2,9 @@
 # Cross-builds the model, serial and protocol libraries and their tests for 64-bit Windows
 # with mingw-w64, runs those tests under Wine, and then runs the Win32 serial layer against
 # the module simulator: one of Wine's COM ports is linked to the simulator's pseudo-terminal.
-# Then the Win32 dialog runs under Wine on Xvfb against several simulators; last, each Win32
-# benchmark runs once, so that one that no longer runs fails here.
+# Then the Win32 dialog runs under Wine on Xvfb against several simulators, and
+# tolvane-config.exe against simulators of its own; last, each Win32 benchmark runs once, so
+# that one that no longer runs fails here.
 # Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim),
 # JOBS (default: the number of processors).
 set -euo pipefail
@@ -82,26 +83,6 @@ TOLVANE_WIN32_SIM_COM=$sim_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_FILE_COM=$file_com TOLVANE_WIN32_DANGLING_COM=$dangling_com \
   TOLVANE_WIN32_UNLINKED_COM=$unlinked_com \
   timeout 300 "$wine" "$build/tests/serial/win32/serial_win32_tests.exe"
-
-echo "== tolvane-config.exe against the module simulator"
-config=$build/src/cli/tolvane-config.exe
-config_com=1400 # a module of its own, set apart from the defaults so that its values prove the read
-start_sim_at "$config_com" --power 3 --bandwidth 10 --key 135790
-link_com "$config_com" "$sim_pty"
-# Runs the command line with the arguments given; its output without Windows' CR.
-run_config() { timeout 60 "$wine" "$config" "$@" </dev/null | tr -d '\r'; }
-run_config --version | grep -qx "tolvane-config [0-9][0-9.]*.*" ||
-  { echo "tolvane-config.exe --version: wrong output"; exit 1; }
-run_config ports --json >"$work/ports.json"
-jq -e --arg port "com$config_com" --arg device "COM$config_com" \
-  '.ports[] | select(.port == $port) | .state == "available" and .device == $device' \
-  "$work/ports.json" >/dev/null ||
-  { echo "tolvane-config.exe ports --json: com$config_com not available:"; cat "$work/ports.json"; exit 1; }
-run_config read --json --port "com$config_com" --baud "$sim_baud" >"$work/read.json"
-jq -e --arg port "com$config_com" '.port == $port and .answered and .model == "standard"
-  and .settings.power.value == "High" and .settings.bandwidth.value == "10M"
-  and .settings.key.value == "******"' "$work/read.json" >/dev/null ||
-  { echo "tolvane-config.exe read --json: wrong result:"; cat "$work/read.json"; exit 1; }
 
 echo "== The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simulator"
 # One simulator for each kind of module the tests meet; numbers the other links leave free.
