@@ -42,8 +42,31 @@ build_and_test() {  # dir, extra cmake arguments...
 # The build directories that stages left for the package stage to reuse.
 package_env=()
 
-for stage in $stages; do
+# Each stage's wall-clock time, printed at the end (also when a stage fails) so that a run
+# shows where its time went.
+timings=()
+run_started=$SECONDS
+stage=
+stage_started=$SECONDS
+minutes() { printf '%dm%02ds' $((($1) / 60)) $((($1) % 60)); }
+end_stage() {  # [note]
+  timings+=("$(printf '%-8s %8s %s' "$stage" "$(minutes $((SECONDS - stage_started)))" "${1:-}")")
+  stage=
+}
+print_timings() {
+  local status=$?
+  if [[ -n $stage ]]; then end_stage FAILED; fi
+  echo "=== stage durations ==="
+  printf '%s\n' "${timings[@]}"
+  printf '%-8s %8s\n' total "$(minutes $((SECONDS - run_started)))"
+  return $status
+}
+trap print_timings EXIT
+
+for name in $stages; do
+  stage=$name
   echo "=== $stage ==="
+  stage_started=$SECONDS
   case $stage in
     main)
       build_and_test build -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON
@@ -72,5 +95,6 @@ for stage in $stages; do
     package) env "${package_env[@]}" JOBS="$jobs" scripts/package.sh ;;
     *) echo "unknown stage: $stage" >&2; exit 2 ;;
   esac
+  end_stage
 done
 echo "All stages passed: $stages"
