@@ -2,9 +2,10 @@
 # Installs what is missing, builds, and runs the whole test suite:
 #   main    the Release build users get (as scripts/package.sh makes it: -O3, warnings as
 #           errors), every test, and the README's `bash scripts/run.sh` started on it
-#   tsa     everything (tests and benchmarks too) built with clang++ and its thread-safety
-#           analysis as errors: every access to the link context is checked against its lock
-#           annotations. A compile-time check, so nothing is run.
+#   tsa     every file (tests and benchmarks too) through clang++'s thread-safety analysis as
+#           errors: every access to the link context is checked against its lock annotations.
+#           A compile-time check: the files are analysed only, not compiled to code, linked or run
+#           (scripts/thread-safety.sh).
 #   asan    every test again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan    every test again under ThreadSanitizer
 #   fuzz    a bounded run of the answer fuzzer
@@ -73,10 +74,7 @@ for name in $stages; do
       tests/docs/readme-run.sh build
       package_env+=(LINUX_BUILD_DIR=build)
       ;;
-    tsa)
-      build build-tsa -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_BUILD_BENCH=ON
-      ;;
+    tsa) scripts/thread-safety.sh build-tsa "$jobs" ;;
     asan)
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
