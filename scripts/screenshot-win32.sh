@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Shows the Win32 dialog after a Read against the module simulator under Wine on Xvfb and
-# saves a picture of it in docs/screenshot-windows.png. Usage: screenshot-win32.sh [out.png]
+# saves a picture of it in docs/screenshot-windows.png.
+# Usage: screenshot-win32.sh [out.png] [dpi]   dpi: the screen's (Wine's LogPixels), default 96;
+#   the manifest makes the dialog aware of it, so its font and layout scale with it
 # Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output=${1:-docs/screenshot-windows.png}
+dpi=${2:-96}
 build=${BUILD_DIR_WIN32:-build-win32}
 sim_build=${SIM_BUILD_DIR:-build-win32-sim}
 jobs=${JOBS:-$(nproc)}
@@ -27,8 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_display 1024x768x24
+start_display 1600x1200x24
 start_wine_session
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 # No window manager runs on Xvfb: Wine draws the caption and frame itself.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 # Wine's own stand-ins for the Windows fonts (Debian's fonts-wine), where Wine finds them;

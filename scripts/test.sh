@@ -2,9 +2,10 @@
 # Installs what is missing, builds, and runs the whole test suite:
 #   main    the Release build users get (as scripts/package.sh makes it: -O3, warnings as
 #           errors), every test, and the README's `bash scripts/run.sh` started on it
-#   tsa     everything (tests and benchmarks too) built with clang++ and its thread-safety
-#           analysis as errors: every access to the link context is checked against its lock
-#           annotations. A compile-time check, so nothing is run.
+#   tsa     every file (tests and benchmarks too) through clang++'s thread-safety analysis as
+#           errors: every access to the link context is checked against its lock annotations.
+#           A compile-time check: the files are analysed only, not compiled to code, linked or run
+#           (scripts/thread-safety.sh).
 #   asan    every test again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan    every test again under ThreadSanitizer
 #   fuzz    a bounded run of the answer fuzzer
@@ -42,18 +43,38 @@ build_and_test() {  # dir, extra cmake arguments...
 # The build directories that stages left for the package stage to reuse.
 package_env=()
 
-for stage in $stages; do
+# Each stage's wall-clock time, printed at the end (also when a stage fails) so that a run
+# shows where its time went.
+timings=()
+run_started=$SECONDS
+stage=
+stage_started=$SECONDS
+minutes() { printf '%dm%02ds' $((($1) / 60)) $((($1) % 60)); }
+end_stage() {  # [note]
+  timings+=("$(printf '%-8s %8s %s' "$stage" "$(minutes $((SECONDS - stage_started)))" "${1:-}")")
+  stage=
+}
+print_timings() {
+  local status=$?
+  if [[ -n $stage ]]; then end_stage FAILED; fi
+  echo "=== stage durations ==="
+  printf '%s\n' "${timings[@]}"
+  printf '%-8s %8s\n' total "$(minutes $((SECONDS - run_started)))"
+  return $status
+}
+trap print_timings EXIT
+
+for name in $stages; do
+  stage=$name
   echo "=== $stage ==="
+  stage_started=$SECONDS
   case $stage in
     main)
       build_and_test build -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON
       tests/docs/readme-run.sh build
       package_env+=(LINUX_BUILD_DIR=build)
       ;;
-    tsa)
-      build build-tsa -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_BUILD_BENCH=ON
-      ;;
+    tsa) scripts/thread-safety.sh build-tsa "$jobs" ;;
     asan)
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
@@ -72,5 +93,6 @@ for stage in $stages; do
     package) env "${package_env[@]}" JOBS="$jobs" scripts/package.sh ;;
     *) echo "unknown stage: $stage" >&2; exit 2 ;;
   esac
+  end_stage
 done
 echo "All stages passed: $stages"
