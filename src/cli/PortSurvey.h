@@ -27,4 +27,7 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations& where,
 // outside 1 to 2048.
 int ParseComNumber(const std::string& text);
 
+// How ports are named on this system, for --help.
+std::string PortNamingHelp();
+
 }  // namespace tolvane::cli

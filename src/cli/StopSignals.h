@@ -21,4 +21,7 @@ int StopExitStatus();
 // console window").
 std::string StopSignalName();
 
+// How the user stops a command and the statuses that follow, for --help.
+std::string StopHelp();
+
 }  // namespace tolvane::cli

@@ -5,6 +5,7 @@
 #include "cli/CommandOutput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/PortSurvey.h"
 #include "cli/Printable.h"
 #include "cli/ProgramConsole.h"
 #include "cli/StopSignals.h"
@@ -27,14 +28,14 @@ int RunAction(const CLI::App& command, const CommandAction& action) {
 int RunProgram(int argc, char** argv) {
   CLI::App program(
       "Configures a radio data-link module over a serial port, on the same engine as the "
-      "Tolvane Assistant dialog. Ports are named by COM number (com257 is /dev/ttyUSB0; see "
-      "the README).\n\nExit status: 0 success: everything asked is in force; 1 the module "
-      "refused or stayed silent and nothing changed; 2 usage, profile or port error, nothing "
-      "sent; 3 applied in part: some settings changed, others failed or are unconfirmed; 130, "
-      "143 or 129 stopped by Ctrl-C, SIGTERM or SIGHUP (the module is let out of configuration "
-      "mode and the port closed first; a second Ctrl-C ends at once). verify: 0 the module "
-      "matches the profile, 1 it differs or cannot be read. On several ports: the worst status of "
-      "any port.",
+      "Tolvane Assistant dialog. " +
+          PortNamingHelp() +
+          "\n\nExit status: 0 success: everything asked is in force; 1 the module refused or "
+          "stayed silent and nothing changed; 2 usage, profile or port error, nothing sent; 3 "
+          "applied in part: some settings changed, others failed or are unconfirmed; " +
+          StopHelp() +
+          " verify: 0 the module matches the profile, 1 it differs or cannot be read. On "
+          "several ports: the worst status of any port.",
       std::string(kProgramName));
   program.set_version_flag("--version",
                            std::string(kProgramName) + " " + std::string(tolvane::kVersionText));

@@ -60,4 +60,9 @@ std::string StopSignalName() {
   }
 }
 
+std::string StopHelp() {
+  return "130, 143 or 129 stopped by Ctrl-C, SIGTERM or SIGHUP (the module is let out of "
+         "configuration mode and the port closed first; a second Ctrl-C ends at once).";
+}
+
 }  // namespace tolvane::cli

@@ -48,4 +48,8 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations& where, std::string* d
   return found;
 }
 
+std::string PortNamingHelp() {
+  return "Ports are named by COM number (com257 is /dev/ttyUSB0; see the README).";
+}
+
 }  // namespace tolvane::cli

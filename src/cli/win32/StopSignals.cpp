@@ -70,4 +70,9 @@ std::string StopSignalName() {
   }
 }
 
+std::string StopHelp() {
+  return "130 stopped by Ctrl-C, Ctrl-Break or closing the console window (the module is let "
+         "out of configuration mode and the port closed first; a second Ctrl-C ends at once).";
+}
+
 }  // namespace tolvane::cli

@@ -24,4 +24,9 @@ std::vector<SurveyedPort> SurveyPorts(const PortLocations&, std::string* directo
   return found;
 }
 
+std::string PortNamingHelp() {
+  return "Ports are named by COM number, as Windows names them (com5 is COM5; `ports` lists "
+         "them).";
+}
+
 }  // namespace tolvane::cli

@@ -79,6 +79,21 @@ TEST(CliOnWine, VersionNamesTheProgram) {
   EXPECT_THAT(run.out, StartsWith("tolvane-config "));
 }
 
+// The manifest the dialog carries too: the Windows versions it knows.
+TEST(CliOnWine, TheProgramCarriesTheManifest) {
+  const std::string program = testing::TextFromEnvironment("TOLVANE_WIN32_CONFIG_EXE");
+  const HMODULE image = LoadLibraryExA(program.c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(image, nullptr) << program;
+  const HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  ASSERT_NE(found, nullptr) << "no manifest resource";
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(image, found)));
+  const std::string manifest(bytes, SizeofResource(image, found));
+  FreeLibrary(image);
+  EXPECT_THAT(manifest, HasSubstr("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"));  // Windows 10
+  EXPECT_THAT(manifest, HasSubstr("<dpiAware"));
+}
+
 // Wine lets a second program open a serial device another holds, so the held port here is
 // the one the script links to a plain file, which Wine does keep to its holder.
 TEST(CliOnWine, PortsListsAFreePortAsAvailableAndAHeldOneAsInUse) {
