@@ -17,6 +17,10 @@ bool StopRequested();
 // The exit status for a stop: 128 plus the signal's number (130 for SIGINT).
 int StopExitStatus();
 
+// For the platform's handler: notes `signal` as the one that asked to stop, unless one did
+// before. Safe in a signal handler.
+void RecordStop(int signal);
+
 // "SIGINT", "SIGTERM" or "SIGHUP" (on Windows "SIGINT", "Ctrl-Break" or "closing the
 // console window").
 std::string StopSignalName();

@@ -3,16 +3,11 @@
 #include <signal.h>
 
 #include <array>
-#include <atomic>
 
 namespace tolvane::cli {
 namespace {
 
 constexpr std::array kStopSignals{SIGINT, SIGTERM, SIGHUP};
-
-// Written by the handler: a lock-free atomic is safe there.
-std::atomic<int> stopSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
 
 void SetAction(int signal, void (*handler)(int)) {
   struct sigaction action {};
@@ -24,8 +19,7 @@ void SetAction(int signal, void (*handler)(int)) {
 }
 
 void OnStopSignal(int signal) {
-  int none = 0;
-  stopSignal.compare_exchange_strong(none, signal);
+  RecordStop(signal);
   for (const int each : kStopSignals) SetAction(each, SIG_DFL);  // the next one ends it
 }
 
@@ -33,18 +27,6 @@ void OnStopSignal(int signal) {
 
 void InstallStopSignals() {
   for (const int each : kStopSignals) SetAction(each, OnStopSignal);
-}
-
-int StopSignal() {
-  return stopSignal.load();
-}
-
-bool StopRequested() {
-  return StopSignal() != 0;
-}
-
-int StopExitStatus() {
-  return 128 + StopSignal();
 }
 
 std::string StopSignalName() {

@@ -11,7 +11,6 @@ namespace tolvane::cli {
 namespace {
 
 // The console calls the handler on a thread of its own.
-std::atomic<int> stopSignal{0};
 std::atomic<DWORD> stopEvent{CTRL_C_EVENT};
 
 // Windows ends the process about five seconds after its console window is closed: the
@@ -30,7 +29,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     TerminateProcess(GetCurrentProcess(), 128 + SIGINT);
   }
   stopEvent = event;  // before the flag, so that the command names the event it stops for
-  stopSignal = SIGINT;
+  RecordStop(SIGINT);
   // Returning from a close ends the process: wait for the command, whose end ends the process
   // with its own status first.
   if (event == CTRL_CLOSE_EVENT) Sleep(kCloseGraceMs);
@@ -44,18 +43,6 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 void InstallStopSignals() {
   SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
-}
-
-int StopSignal() {
-  return stopSignal.load();
-}
-
-bool StopRequested() {
-  return StopSignal() != 0;
-}
-
-int StopExitStatus() {
-  return 128 + StopSignal();
 }
 
 std::string StopSignalName() {
