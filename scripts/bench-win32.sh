@@ -22,16 +22,13 @@ runs=${TOLVANE_BENCH_WIN32_RUNS:-21}
 sim_com=1297
 sim_baud=115200
 
-cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DTOLVANE_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+source scripts/build-dirs.sh
+configure_win32 "$build" -DTOLVANE_WERROR=ON
 cmake --build "$build" -j"$jobs" --target tolvane-assistant tolvane-bench-win32-startup \
   tolvane-bench-win32-start-minimal tolvane-bench-win32-start-template \
   tolvane-bench-win32-latency tolvane-bench-win32-enumerate tolvane-bench-win32-log-refresh \
   tolvane-bench-win32-idle tolvane-bench-win32-soak >/dev/null
-cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
-  -DTOLVANE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim >/dev/null
+simulator=$(native_simulator "$sim_build" "$jobs" 2>/dev/null)
 
 # The same prefix as scripts/test-win32.sh.
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
@@ -66,7 +63,7 @@ echo "=== 7: Win32 start-up and working set ==="
 "$wine" "$build/bench/win32/tolvane-bench-win32-enumerate.exe" 9
 
 echo "=== 8: Win32 request latency ==="
-start_sim "$sim_build/tools/module-sim/tolvane-module-sim" "$sim_com" --uart-baud "$sim_baud"
+start_sim "$simulator" "$sim_com" --uart-baud "$sim_baud"
 pty=$sim_pty
 sim_pid=${session_pids[-1]}
 mkdir -p "$WINEPREFIX/dosdevices"

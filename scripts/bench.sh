@@ -22,7 +22,8 @@ idle_seconds=${TOLVANE_BENCH_IDLE_SECONDS:-60}
 startup_runs=21
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON >/dev/null
+source scripts/build-dirs.sh
+configure "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON
 cmake --build "$build" -j"$(nproc)" --target tolvane-bench tolvane-bench-idle \
   tolvane-bench-startup tolvane-bench-start-assistant tolvane-bench-start-minimal \
   tolvane-bench-start-template tolvane-module-sim tolvane-config >/dev/null

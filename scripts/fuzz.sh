@@ -5,9 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+source scripts/build-dirs.sh
+configure "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_FUZZ=ON -DTOLVANE_SANITIZE=address,undefined \
-  -DTOLVANE_WERROR=ON >/dev/null
+  -DTOLVANE_WERROR=ON
 cmake --build "$build" -j"$(nproc)" --target answer_fuzzer
 # New inputs go to a scratch corpus so the committed seeds stay small.
 work="$build/corpus"

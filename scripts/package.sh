@@ -10,6 +10,7 @@
 # and build-win32-release. JOBS (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-dirs.sh
 jobs=${JOBS:-$(nproc)}
 version=$(sed -n 's/^project(TolvaneAssistant VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 platforms=${*:-linux windows}
@@ -23,8 +24,7 @@ package_linux() {
   local build=${LINUX_BUILD_DIR:-}
   if [ -z "$build" ]; then
     build="build-package"
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF \
-      -DTOLVANE_WERROR=ON >/dev/null
+    configure "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_WERROR=ON
   fi
   [ -f "$build/CPackConfig.cmake" ] || { echo "$build is not a configured Linux build"; exit 1; }
   # Configured again as it is, so that it finds help2man if that was installed just now.
@@ -95,9 +95,7 @@ package_windows() {
   local build=${WIN32_BUILD_DIR:-}
   if [ -z "$build" ]; then
     build="build-win32-release"
-    cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-      -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DTOLVANE_BUILD_TESTS=OFF \
-      -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+    configure_win32 "$build" -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_WERROR=ON
   fi
   cmake --build "$build" -j"$jobs" --target tolvane-assistant tolvane-config
   mkdir "$stage/win"

@@ -8,7 +8,8 @@ scripts/install-deps.sh run
 build=${BUILD_DIR:-build-run}
 # A build directory made before (BUILD_DIR=build, the tests' own) is built as it is configured.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+  source scripts/build-dirs.sh
+  configure "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF
 fi
 cmake --build "$build" -j"$(nproc)" --target tolvane-assistant tolvane-module-sim
 

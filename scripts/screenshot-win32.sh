@@ -13,12 +13,10 @@ sim_build=${SIM_BUILD_DIR:-build-win32-sim}
 jobs=${JOBS:-$(nproc)}
 
 scripts/install-deps.sh win32-screenshot
-cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+source scripts/build-dirs.sh
+configure_win32 "$build"
 cmake --build "$build" -j"$jobs" --target win32ui_screenshot
-cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
-  -DTOLVANE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim
+simulator=$(native_simulator "$sim_build" "$jobs")
 
 work=$(mktemp -d)
 # A prefix of its own, so that the picture does not depend on what tests left in theirs.
@@ -40,7 +38,7 @@ start_wine_session
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 com=1290 baud=57600
-start_sim "$sim_build/tools/module-sim/tolvane-module-sim" $com --uart-baud $baud --power 3 \
+start_sim "$simulator" $com --uart-baud $baud --power 3 \
   --band 3 --bandwidth 10 --key 246810 --fixed 24215 --work-mode 3
 pty=$sim_pty
 ln -sfn "$pty" "$WINEPREFIX/dosdevices/com$com"

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 build=${BUILD_DIR:-build-screenshot}
 output=${1:-docs/screenshot.png}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+source scripts/build-dirs.sh
+configure "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j"$(nproc)" --target tolvane-screenshot
 mkdir -p "$(dirname "$output")"
 QT_QPA_PLATFORM=offscreen "$build"/tests/ui/tolvane-screenshot "$output"

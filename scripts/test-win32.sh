@@ -5,8 +5,9 @@
 # Then the Win32 dialog runs under Wine on Xvfb against several simulators, and
 # tolvane-config.exe against simulators of its own; last, each Win32 benchmark runs once, so
 # that one that no longer runs fails here.
-# Environment: BUILD_DIR_WIN32 (default build-win32), SIM_BUILD_DIR (default build-win32-sim),
-# JOBS (default: the number of processors).
+# Environment: BUILD_DIR_WIN32 (default build-win32); SIMULATOR, a native tolvane-module-sim
+# already built (else it is built in SIM_BUILD_DIR, default build-win32-sim); JOBS (default: the
+# number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -16,17 +17,17 @@ build=${BUILD_DIR_WIN32:-build-win32}
 sim_build=${SIM_BUILD_DIR:-build-win32-sim}
 jobs=${JOBS:-$(nproc)}
 
+source scripts/build-dirs.sh
+
 echo "== Windows cross build in $build"
-cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_WIN32_UI=ON -DTOLVANE_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+configure_win32 "$build" -DTOLVANE_WERROR=ON
 cmake --build "$build" -j"$jobs"
 
-echo "== Module simulator, native, in $sim_build"
-cmake -S . -B "$sim_build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF \
-  -DTOLVANE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$sim_build" -j"$jobs" --target tolvane-module-sim
-simulator=$sim_build/tools/module-sim/tolvane-module-sim
+simulator=${SIMULATOR:-}
+if [ -z "$simulator" ]; then
+  echo "== Module simulator, native, in $sim_build"
+  simulator=$(native_simulator "$sim_build" "$jobs")
+fi
 
 # The same prefix the toolchain file gives CTest.
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"

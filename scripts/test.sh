@@ -2,42 +2,48 @@
 # Installs what is missing, builds, and runs the whole test suite:
 #   main    the Release build users get (as scripts/package.sh makes it: -O3, warnings as
 #           errors), every test, and the README's `bash scripts/run.sh` started on it
-#   tsa     every file (tests and benchmarks too) through clang++'s thread-safety analysis as
-#           errors: every access to the link context is checked against its lock annotations.
-#           A compile-time check: the files are analysed only, not compiled to code, linked or run
-#           (scripts/thread-safety.sh).
+#   tsan    every test again under ThreadSanitizer, built with clang++ whose thread-safety
+#           analysis checks every file (tests and benchmarks too) as errors: every access to the
+#           link context is checked against its lock annotations
 #   asan    every test again under AddressSanitizer and UndefinedBehaviorSanitizer
-#   tsan    every test again under ThreadSanitizer
 #   fuzz    a bounded run of the answer fuzzer
 #   win32   the GUI-free libraries and their tests cross-built for Windows, run under Wine
 #   package the downloads (scripts/package.sh): the Debian package installed and started, the
 #           Windows zip with its imports checked; from the main and win32 stages' very builds
 #           when those ran before it
 # TOLVANE_TEST_STAGES="main fuzz" runs a subset. GUI tests use Qt's offscreen platform.
+# Builds use Ninja and unity builds (several sources of a target compiled as one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stages=${TOLVANE_TEST_STAGES:-main tsa asan tsan fuzz win32 package}
+stages=${TOLVANE_TEST_STAGES:-main tsan asan fuzz win32 package}
 jobs=$(nproc)
+# Most tests wait on a pseudo-terminal, the engine's 100 ms poll or a dialog: several run on
+# each processor. The few that must run alone say so (RUN_SERIAL).
+test_jobs=${TOLVANE_TEST_JOBS:-$((jobs * 4))}
 export QT_QPA_PLATFORM=offscreen
-# Every stage configures its own build; a compiler cache, where the machine has one, lets
-# them share what they compiled before.
-if command -v ccache >/dev/null; then
-  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-fi
 
-scripts/install-deps.sh test
+# Every package any stage of this run needs, in one install.
+groups=()
+for name in $stages; do
+  case $name in
+    main | tsan | asan | fuzz) groups+=(test) ;;
+    win32) groups+=(win32) ;;
+    package) groups+=(package win32) ;;
+  esac
+done
+scripts/install-deps.sh "${groups[@]}"
 
-build() {  # dir, extra cmake arguments...
-  local dir=$1
+source scripts/build-dirs.sh
+
+build_and_test() {  # dir, ctest arguments..., --, extra cmake arguments...
+  local dir=$1 ctest_args=()
   shift
-  cmake -S . -B "$dir" -DTOLVANE_WERROR=ON "$@" >/dev/null
+  while [ "$1" != -- ]; do ctest_args+=("$1"); shift; done
+  shift
+  configure "$dir" -DTOLVANE_WERROR=ON "$@"
   cmake --build "$dir" -j"$jobs"
-}
-
-build_and_test() {  # dir, extra cmake arguments...
-  build "$@"
-  ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300
+  ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" --timeout 300 "${ctest_args[@]}"
 }
 
 # The build directories that stages left for the package stage to reuse.
@@ -64,30 +70,41 @@ print_timings() {
 }
 trap print_timings EXIT
 
+# The benchmarks' smoke runs are the main stage's; the sanitizer stages leave them out.
+sanitizer_ctest=(-LE bench-smoke)
+
 for name in $stages; do
   stage=$name
   echo "=== $stage ==="
   stage_started=$SECONDS
   case $stage in
     main)
-      build_and_test build -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON
+      build_and_test build -- -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON
       tests/docs/readme-run.sh build
       package_env+=(LINUX_BUILD_DIR=build)
       ;;
-    tsa) scripts/thread-safety.sh build-tsa "$jobs" ;;
+    tsan)
+      # The benchmarks are built too, so that the thread-safety analysis sees their files.
+      TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/sanitizers/tsan.supp" \
+        build_and_test build-tsan "${sanitizer_ctest[@]}" -- -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_SANITIZE=thread -DTOLVANE_BUILD_BENCH=ON
+      ;;
     asan)
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=address,undefined
-      ;;
-    tsan)
-      TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/sanitizers/tsan.supp" \
-        build_and_test build-tsan -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=thread
+        build_and_test build-asan "${sanitizer_ctest[@]}" -- -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_SANITIZE=address,undefined
       ;;
     fuzz) scripts/fuzz.sh "${TOLVANE_FUZZ_SECONDS:-60}" ;;
     win32)
-      scripts/test-win32.sh
+      # The simulator the Windows tests talk to is the main stage's when that ran.
+      simulator=build/tools/module-sim/tolvane-module-sim
+      if [ -x "$simulator" ]; then
+        SIMULATOR=$PWD/$simulator JOBS="$jobs" scripts/test-win32.sh
+      else
+        JOBS="$jobs" scripts/test-win32.sh
+      fi
       package_env+=(WIN32_BUILD_DIR=build-win32)
       ;;
     package) env "${package_env[@]}" JOBS="$jobs" scripts/package.sh ;;

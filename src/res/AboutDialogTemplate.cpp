@@ -9,7 +9,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr auto kControls = std::to_array<ControlTemplate>({
+constexpr auto kAboutControls = std::to_array<ControlTemplate>({
     {IDC_STATIC, "", K::Icon, "", {11, 17, 20, 20}, 0, IDR_MAINFRAME},
     {IDC_STATIC, "", K::Label, "Tolvane Assistant (V1.2)", {40, 10, 119, 8}, kGroup},
     {IDC_STATIC, "", K::Label, "Made by Tolvane developers", {40, 25, 119, 8}, kGroup},
@@ -25,7 +25,7 @@ constexpr DialogTemplate kAboutDialog{
     "\xe5\xae\x8b\xe4\xbd\x93",
     kDlgModalFrame | kDlgCaption | kDlgSystemMenu,
     kResourceLanguage,
-    kControls,
+    kAboutControls,
     {},
 };
 

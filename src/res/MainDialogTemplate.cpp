@@ -21,7 +21,7 @@ constexpr unsigned kLogStyle =
 constexpr unsigned kCodeStyle = kBorder | kAutoHScroll | kTabStop;
 
 // Template order is tab order.
-constexpr auto kControls = std::to_array<ControlTemplate>({
+constexpr auto kMainControls = std::to_array<ControlTemplate>({
     {IDC_STATIC, "", K::GroupBox, "", {1, 172, 333, 23}, kGroupBoxStyle},
     {IDC_STATIC, "", K::Label, "Com Port:", {5, 180, 39, 8}, kLabelStyle},
     {IDC_COM_PORT, "IDC_COM_PORT", K::DropDownList, "", {45, 178, 57, 90}, kListStyle},
@@ -130,7 +130,7 @@ constexpr DialogTemplate kMainDialog{
     kDlgVisible | kDlgPopup | kDlgModalFrame | kDlgCaption | kDlgSystemMenu | kDlgMinimizeBox |
         kDlgSetForeground | kDlgAppWindow | kDlgClientEdge,
     kResourceLanguage,
-    kControls,
+    kMainControls,
     kLists,
 };
 
