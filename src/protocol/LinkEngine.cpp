@@ -28,6 +28,7 @@ void LinkEngine::PollOnce() {
       seenSerial_ = ctx_.requestSerial;
       silentPolls_ = 0;
     }
+    seenCloses_ = ctx_.portCloses;
     rx_.fill(0);
     received = std::min(ctx_.hPort->Poll(rx_.data(), kReceiveCapacity), kReceiveCapacity);
     state = ctx_.rxState;
@@ -107,7 +108,7 @@ void LinkEngine::Log(std::string_view line) {
 }
 
 bool LinkEngine::IsCurrent() const {
-  return ctx_.requestSerial == seenSerial_;
+  return ctx_.requestSerial == seenSerial_ && ctx_.portCloses == seenCloses_;
 }
 
 void LinkEngine::EndRequest(const Request& request, RequestOutcome outcome) {
