@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
+# Each part says when it begins, so that a run shows where its time went.
+section() { echo "== $* (at $((SECONDS - started)) s)"; }
 
 scripts/install-deps.sh win32
 build=${BUILD_DIR_WIN32:-build-win32}
@@ -19,13 +21,13 @@ jobs=${JOBS:-$(nproc)}
 
 source scripts/build-dirs.sh
 
-echo "== Windows cross build in $build"
+section "Windows cross build in $build"
 configure_win32 "$build" -DTOLVANE_WERROR=ON
 cmake --build "$build" -j"$jobs"
 
 simulator=${SIMULATOR:-}
 if [ -z "$simulator" ]; then
-  echo "== Module simulator, native, in $sim_build"
+  section "Module simulator, native, in $sim_build"
   simulator=$(native_simulator "$sim_build" "$jobs")
 fi
 
@@ -45,13 +47,13 @@ trap cleanup EXIT
 
 # The dialog's tests run on a virtual display.
 start_display 1280x1024x24
-echo "== Wine prefix $WINEPREFIX"
+section "Wine prefix $WINEPREFIX"
 start_wine_session
 
-echo "== Tests under Wine"
+section "Tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
-echo "== Win32 serial layer against the module simulator"
+section "Win32 serial layer against the module simulator"
 sim_com=2048      # the last number probed; the simulator's own link uses it too
 sim_baud=57600
 file_com=1500     # a plain file: opens, but takes no serial settings
@@ -85,7 +87,7 @@ TOLVANE_WIN32_SIM_COM=$sim_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_UNLINKED_COM=$unlinked_com \
   timeout 300 "$wine" "$build/tests/serial/win32/serial_win32_tests.exe"
 
-echo "== The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simulator"
+section "The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simulator"
 # One simulator for each kind of module the tests meet; numbers the other links leave free.
 dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295
 late_com=1294 settable_com=1296
@@ -125,7 +127,7 @@ TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
   timeout 600 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
 
-echo "== tolvane-config.exe under Wine against the module simulator"
+section "tolvane-config.exe under Wine against the module simulator"
 # The suite names the modules it needs and their simulator flags; each gets a COM number here.
 cli_tests=$build/tests/cli/win32/cli_win32_tests.exe
 cli_env=(TOLVANE_WIN32_CONFIG_EXE="$(windows_path "$build/src/cli/tolvane-config.exe")"
@@ -140,7 +142,7 @@ while read -r variable flags; do
 done < <("$wine" "$cli_tests" --simulators | tr -d '\r')
 env "${cli_env[@]}" timeout 300 "$wine" "$cli_tests"
 
-echo "== The Win32 benchmarks once each, to see that they still run (no figures judged)"
+section "The Win32 benchmarks once each, to see that they still run (no figures judged)"
 bench=$build/bench/win32
 timeout 120 "$wine" "$bench/tolvane-bench-win32-startup.exe" --smoke \
   "$(windows_path "$build/src/win32ui/tolvane-assistant.exe")" \

@@ -43,6 +43,7 @@ build_and_test() {  # dir, ctest arguments..., --, extra cmake arguments...
   shift
   configure "$dir" -DTOLVANE_WERROR=ON "$@"
   cmake --build "$dir" -j"$jobs"
+  echo "=== $stage: built in $((SECONDS - stage_started)) s"
   ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" --timeout 300 "${ctest_args[@]}"
 }
 
