@@ -4,6 +4,7 @@
 #   configure DIR CMAKE_ARGS...        a native build
 #   configure_win32 DIR CMAKE_ARGS...  the mingw-w64 cross build for Windows (Release, no Qt)
 #   native_simulator DIR [JOBS]        builds tolvane-module-sim alone in DIR; prints its path
+# Each returns the status of the step that failed: they also run where set -e does not hold.
 
 configure() {
   local dir=$1
@@ -23,7 +24,7 @@ configure_win32() {
 }
 
 native_simulator() {
-  configure "$1" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_TESTS=OFF
-  cmake --build "$1" -j"${2:-$(nproc)}" --target tolvane-module-sim >&2
-  echo "$1/tools/module-sim/tolvane-module-sim"
+  configure "$1" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_TESTS=OFF &&
+    cmake --build "$1" -j"${2:-$(nproc)}" --target tolvane-module-sim >&2 &&
+    echo "$1/tools/module-sim/tolvane-module-sim"
 }

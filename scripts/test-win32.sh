@@ -5,6 +5,7 @@
 # Then the Win32 dialog runs under Wine on Xvfb against several simulators, and
 # tolvane-config.exe against simulators of its own; last, each Win32 benchmark runs once, so
 # that one that no longer runs fails here.
+# Usage: test-win32.sh [--build-only]   (--build-only: the builds alone, no test)
 # Environment: BUILD_DIR_WIN32 (default build-win32); SIMULATOR, a native tolvane-module-sim
 # already built (else it is built in SIM_BUILD_DIR, default build-win32-sim); JOBS (default: the
 # number of processors).
@@ -30,6 +31,7 @@ if [ -z "$simulator" ]; then
   section "Module simulator, native, in $sim_build"
   simulator=$(native_simulator "$sim_build" "$jobs")
 fi
+[ "${1:-}" != --build-only ] || exit 0
 
 # The same prefix the toolchain file gives CTest.
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"

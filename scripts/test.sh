@@ -12,16 +12,23 @@
 #           Windows zip with its imports checked; from the main and win32 stages' very builds
 #           when those ran before it
 # TOLVANE_TEST_STAGES="main fuzz" runs a subset. GUI tests use Qt's offscreen platform.
-# Builds use Ninja and unity builds (several sources of a target compiled as one).
+#
+# The tests mostly wait (on pseudo-terminals, the engine's 100 ms poll, dialogs, Wine), and the
+# builds keep the processors busy. So the builds run one stage after another in a lane of their
+# own, in the background at the lowest CPU priority, while the tests of the stages already built
+# run in the foreground at normal priority: a test never waits for a processor because of a
+# build, and the builds use what the tests leave. Builds use Ninja and unity builds
+# (scripts/build-dirs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 stages=${TOLVANE_TEST_STAGES:-main tsan asan fuzz win32 package}
 jobs=$(nproc)
-# Most tests wait on a pseudo-terminal, the engine's 100 ms poll or a dialog: several run on
-# each processor. The few that must run alone say so (RUN_SERIAL).
+# Several tests per processor, since most of them wait. The few that must run alone say so
+# (RUN_SERIAL).
 test_jobs=${TOLVANE_TEST_JOBS:-$((jobs * 4))}
 export QT_QPA_PLATFORM=offscreen
+source scripts/build-dirs.sh
 
 # Every package any stage of this run needs, in one install.
 groups=()
@@ -30,87 +37,143 @@ for name in $stages; do
     main | tsan | asan | fuzz) groups+=(test) ;;
     win32) groups+=(win32) ;;
     package) groups+=(package win32) ;;
+    *) echo "unknown stage: $name" >&2; exit 2 ;;
   esac
 done
 scripts/install-deps.sh "${groups[@]}"
 
-source scripts/build-dirs.sh
+has_stage() { [[ " $stages " == *" $1 "* ]]; }
 
-build_and_test() {  # dir, ctest arguments..., --, extra cmake arguments...
-  local dir=$1 ctest_args=()
-  shift
-  while [ "$1" != -- ]; do ctest_args+=("$1"); shift; done
-  shift
-  configure "$dir" -DTOLVANE_WERROR=ON "$@"
-  cmake --build "$dir" -j"$jobs"
-  echo "=== $stage: built in $((SECONDS - stage_started)) s"
-  ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" --timeout 300 "${ctest_args[@]}"
+tsan_env=(TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/sanitizers/tsan.supp")
+asan_env=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+# What each stage builds before its tests can start. (Called in a condition, where bash
+# ignores set -e: each step needs the one before it.)
+build_stage() {
+  case $1 in
+    main)
+      configure build -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON &&
+        cmake --build build -j"$jobs"
+      ;;
+    tsan)
+      # The benchmarks are built too, so that the thread-safety analysis sees their files.
+      configure build-tsan -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_SANITIZE=thread -DTOLVANE_BUILD_BENCH=ON &&
+        cmake --build build-tsan -j"$jobs"
+      ;;
+    asan)
+      configure build-asan -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_SANITIZE=address,undefined &&
+        cmake --build build-asan -j"$jobs"
+      ;;
+    fuzz) scripts/fuzz.sh --build-only ;;
+    win32) win32_env scripts/test-win32.sh --build-only ;;
+    package) ;;  # the main and win32 stages' builds, or its own
+  esac
 }
 
-# The build directories that stages left for the package stage to reuse.
-package_env=()
+# The Windows stage talks to the main stage's simulator when that stage is built.
+win32_env() {
+  if has_stage main; then
+    env JOBS="$jobs" SIMULATOR="$PWD/build/tools/module-sim/tolvane-module-sim" "$@"
+  else
+    env JOBS="$jobs" "$@"
+  fi
+}
 
-# Each stage's wall-clock time, printed at the end (also when a stage fails) so that a run
-# shows where its time went.
-timings=()
+ctest_args=(--output-on-failure -j"$test_jobs" --timeout 300)
+# The benchmarks' smoke runs are the main stage's; the sanitizer stages leave them out.
+sanitizer_ctest_args=("${ctest_args[@]}" -LE bench-smoke)
+
+test_stage() {
+  case $1 in
+    main)
+      ctest --test-dir build "${ctest_args[@]}"
+      tests/docs/readme-run.sh build
+      ;;
+    tsan) env "${tsan_env[@]}" ctest --test-dir build-tsan "${sanitizer_ctest_args[@]}" ;;
+    asan) env "${asan_env[@]}" ctest --test-dir build-asan "${sanitizer_ctest_args[@]}" ;;
+    fuzz) scripts/fuzz.sh "${TOLVANE_FUZZ_SECONDS:-60}" ;;
+    win32) win32_env scripts/test-win32.sh ;;
+    package)
+      local builds=()
+      if has_stage main; then builds+=(LINUX_BUILD_DIR=build); fi
+      if has_stage win32; then builds+=(WIN32_BUILD_DIR=build-win32); fi
+      env "${builds[@]}" JOBS="$jobs" scripts/package.sh
+      ;;
+  esac
+}
+
+lane=$(mktemp -d)
+lane_pid=
 run_started=$SECONDS
-stage=
-stage_started=$SECONDS
+since_start() { echo $((SECONDS - run_started)); }
 minutes() { printf '%dm%02ds' $((($1) / 60)) $((($1) % 60)); }
-end_stage() {  # [note]
-  timings+=("$(printf '%-8s %8s %s' "$stage" "$(minutes $((SECONDS - stage_started)))" "${1:-}")")
-  stage=
+
+# The build lane: each stage's build in turn; a marker file says when each one ended.
+build_lane() {
+  for name in $stages; do
+    local started=$SECONDS
+    echo "=== build $name"
+    if build_stage "$name"; then
+      echo $((SECONDS - started)) >"$lane/$name.built"
+    else
+      touch "$lane/$name.failed"
+      return 1
+    fi
+  done
 }
+
+# Waits until the build lane has built stage $1; false when its build failed.
+wait_for_build() {
+  until [ -e "$lane/$1.built" ]; do
+    if [ -e "$lane/$1.failed" ] || ! kill -0 "$lane_pid" 2>/dev/null; then
+      [ -e "$lane/$1.built" ] && return 0
+      return 1
+    fi
+    sleep 1
+  done
+}
+
+# Each stage's build time, when its tests began and ended, printed at the end (also when a
+# stage fails) so that a run shows where its time went.
+timings=()
+stage=
 print_timings() {
   local status=$?
-  if [[ -n $stage ]]; then end_stage FAILED; fi
-  echo "=== stage durations ==="
+  [ -z "$lane_pid" ] || kill -- -"$lane_pid" 2>/dev/null || kill "$lane_pid" 2>/dev/null || true
+  if [[ -n $stage ]]; then timings+=("$(printf '%-8s FAILED' "$stage")"); fi
+  echo "=== stage durations (build: its time in the background lane; tests: from..to since the start)"
   printf '%s\n' "${timings[@]}"
-  printf '%-8s %8s\n' total "$(minutes $((SECONDS - run_started)))"
+  printf '%-8s %8s\n' total "$(minutes "$(since_start)")"
+  rm -rf "$lane"
   return $status
 }
 trap print_timings EXIT
 
-# The benchmarks' smoke runs are the main stage's; the sanitizer stages leave them out.
-sanitizer_ctest=(-LE bench-smoke)
+echo "=== installed in $(since_start) s; building in the background (log: build lane below on failure)"
+export -f build_lane build_stage configure configure_win32 native_simulator win32_env has_stage
+export stages lane jobs
+set -m  # the lane in a process group of its own, so that a failure can stop all of it
+nice -n 19 bash -c build_lane >"$lane/build.log" 2>&1 &
+lane_pid=$!
+set +m
 
 for name in $stages; do
   stage=$name
-  echo "=== $stage ==="
-  stage_started=$SECONDS
-  case $stage in
-    main)
-      build_and_test build -- -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON
-      tests/docs/readme-run.sh build
-      package_env+=(LINUX_BUILD_DIR=build)
-      ;;
-    tsan)
-      # The benchmarks are built too, so that the thread-safety analysis sees their files.
-      TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/sanitizers/tsan.supp" \
-        build_and_test build-tsan "${sanitizer_ctest[@]}" -- -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_SANITIZE=thread -DTOLVANE_BUILD_BENCH=ON
-      ;;
-    asan)
-      ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-        LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        build_and_test build-asan "${sanitizer_ctest[@]}" -- -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_SANITIZE=address,undefined
-      ;;
-    fuzz) scripts/fuzz.sh "${TOLVANE_FUZZ_SECONDS:-60}" ;;
-    win32)
-      # The simulator the Windows tests talk to is the main stage's when that ran.
-      simulator=build/tools/module-sim/tolvane-module-sim
-      if [ -x "$simulator" ]; then
-        SIMULATOR=$PWD/$simulator JOBS="$jobs" scripts/test-win32.sh
-      else
-        JOBS="$jobs" scripts/test-win32.sh
-      fi
-      package_env+=(WIN32_BUILD_DIR=build-win32)
-      ;;
-    package) env "${package_env[@]}" JOBS="$jobs" scripts/package.sh ;;
-    *) echo "unknown stage: $stage" >&2; exit 2 ;;
-  esac
-  end_stage
+  if ! wait_for_build "$name"; then
+    echo "=== the build of stage $name failed:"
+    cat "$lane/build.log"
+    exit 1
+  fi
+  built=$(cat "$lane/$name.built")
+  tests_from=$(since_start)
+  echo "=== $name (built in $built s; tests from $tests_from s)"
+  test_stage "$name"
+  timings+=("$(printf '%-8s build %8s   tests %8s .. %8s' "$name" "$(minutes "$built")" \
+    "$(minutes "$tests_from")" "$(minutes "$(since_start)")")")
+  stage=
 done
 echo "All stages passed: $stages"
