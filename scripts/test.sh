@@ -15,14 +15,14 @@
 #
 # The tests mostly wait (on pseudo-terminals, the engine's 100 ms poll, dialogs, Wine), and the
 # builds keep the processors busy. So the builds run one stage after another in a lane of their
-# own, in the background at the lowest CPU priority, while the tests of the stages already built
-# run in the foreground at normal priority: a test never waits for a processor because of a
-# build, and the builds use what the tests leave. Builds use Ninja and unity builds
-# (scripts/build-dirs.sh).
+# own at the lowest CPU priority, while the tests of every stage already built run beside it at
+# normal priority: a test never waits for a processor because of a build, and the builds use
+# what the tests leave. Each stage's output is printed when its tests end. Builds use Ninja and
+# unity builds (scripts/build-dirs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stages=${TOLVANE_TEST_STAGES:-main tsan asan fuzz win32 package}
+stages=${TOLVANE_TEST_STAGES:-main win32 tsan asan fuzz package}
 jobs=$(nproc)
 # Several tests per processor, since most of them wait. The few that must run alone say so
 # (RUN_SERIAL).
@@ -108,8 +108,8 @@ test_stage() {
 
 lane=$(mktemp -d)
 lane_pid=
-run_started=$SECONDS
-since_start() { echo $((SECONDS - run_started)); }
+run_started=$(date +%s)
+since_start() { echo $(($(date +%s) - run_started)); }
 minutes() { printf '%dm%02ds' $((($1) / 60)) $((($1) % 60)); }
 
 # The build lane: each stage's build in turn; a marker file says when each one ended.
@@ -126,25 +126,42 @@ build_lane() {
   done
 }
 
-# Waits until the build lane has built stage $1; false when its build failed.
-wait_for_build() {
-  until [ -e "$lane/$1.built" ]; do
-    if [ -e "$lane/$1.failed" ] || ! kill -0 "$lane_pid" 2>/dev/null; then
-      [ -e "$lane/$1.built" ] && return 0
-      return 1
-    fi
-    sleep 1
-  done
+# A stage's tests in the background, their output in a log of their own; NAME.done holds
+# their status and when they ended.
+start_tests() {
+  local name=$1
+  echo "=== $name built in $(minutes "$(cat "$lane/$name.built")"), tests start at $(minutes "$(since_start)")"
+  echo "$(since_start)" >"$lane/$name.from"
+  set -m  # a process group of its own, so that a failure elsewhere can stop all of it
+  {
+    (test_stage "$name") >"$lane/$name.log" 2>&1
+    echo "$? $(since_start)" >"$lane/$name.done"
+  } &
+  test_groups+=($!)
+  set +m
 }
 
-# Each stage's build time, when its tests began and ended, printed at the end (also when a
+# Prints the log of stage $1, whose tests have ended; false when they failed.
+finish_tests() {
+  local name=$1 status ended
+  read -r status ended <"$lane/$name.done"
+  echo "=== $name tests (from $(minutes "$(cat "$lane/$name.from")") to $(minutes "$ended")):"
+  cat "$lane/$name.log"
+  timings+=("$(printf '%-8s build %8s   tests %8s .. %8s%s' "$name" \
+    "$(minutes "$(cat "$lane/$name.built")")" "$(minutes "$(cat "$lane/$name.from")")" \
+    "$(minutes "$ended")" "$([ "$status" = 0 ] || echo '   FAILED')")")
+  [ "$status" = 0 ]
+}
+
+# Each stage's build time and when its tests began and ended, printed at the end (also when a
 # stage fails) so that a run shows where its time went.
 timings=()
-stage=
+test_groups=()
 print_timings() {
   local status=$?
   [ -z "$lane_pid" ] || kill -- -"$lane_pid" 2>/dev/null || kill "$lane_pid" 2>/dev/null || true
-  if [[ -n $stage ]]; then timings+=("$(printf '%-8s FAILED' "$stage")"); fi
+  # Test stages still running are stopped with the script.
+  for group in "${test_groups[@]}"; do kill -- -"$group" 2>/dev/null || true; done
   echo "=== stage durations (build: its time in the background lane; tests: from..to since the start)"
   printf '%s\n' "${timings[@]}"
   printf '%-8s %8s\n' total "$(minutes "$(since_start)")"
@@ -153,7 +170,7 @@ print_timings() {
 }
 trap print_timings EXIT
 
-echo "=== installed in $(since_start) s; building in the background (log: build lane below on failure)"
+echo "=== installed in $(since_start) s; building in the background"
 export -f build_lane build_stage configure configure_win32 native_simulator win32_env has_stage
 export stages lane jobs
 set -m  # the lane in a process group of its own, so that a failure can stop all of it
@@ -161,19 +178,35 @@ nice -n 19 bash -c build_lane >"$lane/build.log" 2>&1 &
 lane_pid=$!
 set +m
 
-for name in $stages; do
-  stage=$name
-  if ! wait_for_build "$name"; then
-    echo "=== the build of stage $name failed:"
-    cat "$lane/build.log"
-    exit 1
+# Each stage's tests start as soon as its build is done, beside those of stages built before:
+# they mostly wait, so stages overlap well. The package stage alone waits for the others'
+# tests, since it reconfigures the main build and ends the Wine session they share.
+pending=($stages)
+running=()
+while ((${#pending[@]} + ${#running[@]})); do
+  still_running=()
+  for name in "${running[@]}"; do
+    if [ -e "$lane/$name.done" ]; then
+      finish_tests "$name" || { echo "=== the tests of stage $name failed"; exit 1; }
+    else
+      still_running+=("$name")
+    fi
+  done
+  running=("${still_running[@]}")
+  if ((${#pending[@]})); then
+    name=${pending[0]}
+    if [ -e "$lane/$name.failed" ] || { [ ! -e "$lane/$name.built" ] && ! kill -0 "$lane_pid" 2>/dev/null; }; then
+      echo "=== the build of stage $name failed:"
+      cat "$lane/build.log"
+      exit 1
+    fi
+    if [ -e "$lane/$name.built" ] && { [ "$name" != package ] || ((${#running[@]} == 0)); }; then
+      start_tests "$name"
+      running+=("$name")
+      pending=("${pending[@]:1}")
+      continue
+    fi
   fi
-  built=$(cat "$lane/$name.built")
-  tests_from=$(since_start)
-  echo "=== $name (built in $built s; tests from $tests_from s)"
-  test_stage "$name"
-  timings+=("$(printf '%-8s build %8s   tests %8s .. %8s' "$name" "$(minutes "$built")" \
-    "$(minutes "$tests_from")" "$(minutes "$(since_start)")")")
-  stage=
+  sleep 1
 done
 echo "All stages passed: $stages"
