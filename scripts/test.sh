@@ -133,8 +133,10 @@ start_tests() {
   echo "=== $name built in $(minutes "$(cat "$lane/$name.built")"), tests start at $(minutes "$(since_start)")"
   echo "$(since_start)" >"$lane/$name.from"
   set -m  # a process group of its own, so that a failure elsewhere can stop all of it
+  # set +e here, so that a failing stage still writes its status; set -e again within it.
   {
-    (test_stage "$name") >"$lane/$name.log" 2>&1
+    set +e
+    (set -e; test_stage "$name") >"$lane/$name.log" 2>&1
     echo "$? $(since_start)" >"$lane/$name.done"
   } &
   test_groups+=($!)
