@@ -1,5 +1,6 @@
 #include "cli/LinkSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -106,17 +107,20 @@ bool LinkSession::Run(const std::function<void()>& start, int confirmPolls) {
   if (serialAfter == serialBefore) return false;
 
   int exitWaits = 0;
-  Clock::time_point next = Clock::now();
+  Clock::time_point next = Clock::now() + kPollPeriod;
   for (int poll = 0; poll < kMaxPolls; ++poll) {
     const RxState state = CurrentState();
     if (state == RX_IDLE) break;
     if (EndsForStop(state)) break;
     if (state == RX_AWAIT_EXIT && ++exitWaits > kSilenceLimit) break;
     if (state == RX_AWAIT_CONFIG && confirmPolls > 0 && poll >= confirmPolls) break;
-    // Polls keep the worker's period: a fixed schedule, so the pauses add up to no more.
-    next += kPollPeriod;
+    // Polls keep the worker's period: a fixed schedule, so the pauses add up to no more. A poll
+    // that woke late is not followed by another at once: on a busy machine a burst of polls
+    // would use up a window in a moment, before the module had time to answer.
     std::this_thread::sleep_until(next);
+    const Clock::time_point began = Clock::now();
     PollAndRecord();
+    next = std::max(next, began) + kPollPeriod;
   }
   return true;
 }
