@@ -1,9 +1,11 @@
 #include "protocol/LinkEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/ContextLock.h"
 #include "model/TextParse.h"
+#include "protocol/AnswerText.h"
 #include "protocol/CommandSending.h"
 #include "protocol/LogLines.h"
 #include "protocol/RequestTable.h"
@@ -28,6 +30,8 @@ void LinkEngine::PollOnce() {
       seenSerial_ = ctx_.requestSerial;
       silentPolls_ = 0;
     }
+    // What was held came over a port closed since: it belongs to no line open now.
+    if (ctx_.portCloses != seenCloses_) held_.clear();
     seenCloses_ = ctx_.portCloses;
     rx_.fill(0);
     received = std::min(ctx_.hPort->Poll(rx_.data(), kReceiveCapacity), kReceiveCapacity);
@@ -35,10 +39,28 @@ void LinkEngine::PollOnce() {
   }
   if (received > 0) {
     silentPolls_ = 0;
-    Dispatch(state, UpToNul({rx_.data(), received}));
-    ctx_.PostRefresh();
-    return;
+    if (TakeRead(received)) Judge(state);
+  } else if (!held_.empty()) {
+    // The line went quiet inside a line: nothing more of that answer is coming.
+    Judge(state);
+  } else {
+    CountSilence(state);
   }
+}
+
+bool LinkEngine::TakeRead(size_t received) {
+  held_ += UpToNul({rx_.data(), received});
+  // Text as long as a whole read is no answer still arriving but noise: it is judged as it is.
+  return !EndsInsideLine(held_) || held_.size() >= kReceiveCapacity;
+}
+
+void LinkEngine::Judge(RxState state) {
+  const std::string text = std::exchange(held_, {});
+  Dispatch(state, text);
+  ctx_.PostRefresh();
+}
+
+void LinkEngine::CountSilence(RxState state) {
   if (++silentPolls_ > kSilenceLimit) {
     silentPolls_ = 0;
     OnSilence(state);

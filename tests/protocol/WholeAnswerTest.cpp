@@ -1,0 +1,119 @@
+// An answer is judged once it is whole: a read that stops inside a line waits for the next
+// one, and a poll that finds the line quiet judges what came so far.
+#include <optional>
+
+#include "EngineFixture.h"
+
+namespace tolvane {
+namespace {
+
+// One poll: the bytes it reads, or nothing (the line is quiet).
+using PollRead = std::optional<std::string>;
+const PollRead kQuiet = std::nullopt;
+
+struct PiecesCase {
+  const char* name;
+  PendingOp op;  // the request started before the first poll
+  std::vector<PollRead> polls;
+  std::string log;
+  RxState after;
+  Strings sent{};  // after the "+++"
+};
+
+const std::string kLongNoise(kReceiveCapacity, '#');
+
+const PiecesCase kPiecesCases[] = {
+    {.name = "ConfirmationCutInsideALineIsJoined",
+     .op = OP_GET_POWER,
+     .polls = {"\r\nEnter Con", "fig Mode\r\n"},
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"}},
+    {.name = "AnswerInThreePiecesIsJoined",
+     .op = OP_GET_BAND,
+     .polls = {"\r\nERR", "O", "R\r\n"},
+     .log = "",
+     .after = RX_GET_BAND,
+     .sent = {"AT^GCHN"}},
+    {.name = "AQuietPollJudgesWhatCameSoFar",
+     .op = OP_GET_POWER,
+     .polls = {"\r\nEnter Con", kQuiet, "fig Mode\r\n"},
+     .log = "Error!\r\n",
+     .after = RX_IDLE},
+    {.name = "ACutAfterAWholeLineIsJudgedInParts",
+     .op = OP_GET_POWER,
+     .polls = {"\r\n", "Enter Config Mode\r\n"},
+     .log = "Error!\r\n",
+     .after = RX_IDLE},
+    {.name = "TextAfterANulIsNotJoined",
+     .op = OP_GET_POWER,
+     .polls = {std::string("\r\nEnter Con\0fig Mode\r\n", 22), "fig Mode\r\n"},
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"}},
+    {.name = "AReadWhoseTextIsEmptyKeepsWhatIsHeld",
+     .op = OP_GET_POWER,
+     .polls = {"\r\nEnter Con", std::string("\0fig Mode\r\n", 11), "fig Mode\r\n"},
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"}},
+    {.name = "NoiseAsLongAsAReadIsJudgedAtOnce",
+     .op = OP_GET_POWER,
+     .polls = {kLongNoise, "\r\nEnter Config Mode\r\n"},
+     .log = "Error!\r\n",
+     .after = RX_IDLE},
+};
+
+class AnswerInPieces : public EngineTest, public ::testing::WithParamInterface<PiecesCase> {};
+
+TEST_P(AnswerInPieces, IsJudgedOnceWholeOrOnceTheLineIsQuiet) {
+  const PiecesCase& c = GetParam();
+  StartRequest(ctx_, c.op);
+  for (const PollRead& read : c.polls) {
+    if (read) {
+      Poll(*read);
+    } else {
+      EmptyPolls(1);
+    }
+  }
+  EXPECT_EQ(Log(), c.log);
+  EXPECT_EQ(State(), c.after);
+  Strings sent{"+++"};
+  sent.insert(sent.end(), c.sent.begin(), c.sent.end());
+  EXPECT_EQ(Sent(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeAnswers, AnswerInPieces, ::testing::ValuesIn(kPiecesCases),
+                         CaseName());
+
+// A poll that judges held text is the end of a read, not silence: the next step of a chain
+// still gets its whole window.
+TEST_F(EngineTest, AQuietPollThatJudgesHeldTextDoesNotCountAsSilence) {
+  Arrange({.readAll = true, .chainOk = true});
+  Answer(RX_GET_POWER, "\r\n^GPWR:2\r\nOK");
+  ASSERT_EQ(State(), RX_GET_BAND);
+  EXPECT_EQ(engine_.silentPolls(), 0);
+}
+
+// The first half of an answer read before a Close is not joined to what the reopened port
+// brings.
+TEST_F(EngineTest, TextHeldWhenThePortClosesIsDropped) {
+  StartRequest(ctx_, OP_GET_POWER);
+  Poll("\r\nEnter Con");
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.ClosePort();
+  }
+  FakePort& reopened = FakePort::OpenIn(ctx_);
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.rxState = RX_AWAIT_CONFIG;
+  }
+  reopened.QueueRead("fig Mode\r\n");
+  engine_.PollOnce();
+  EXPECT_EQ(Log(), "Error!\r\n");
+  EXPECT_TRUE(reopened.writes().empty());
+}
+
+}  // namespace
+}  // namespace tolvane
