@@ -42,6 +42,24 @@ TEST_F(SimulatorTest, LinksItsLineIntoAPrivatePortDirectoryAndRemovesItOnStop) {
   simulator_->Stop();  // a second stop is harmless
 }
 
+// Ten bit times a byte at the module's rate, the rate a set moves it to included; nothing when
+// pacing is off.
+TEST_F(SimulatorTest, AnswersArePacedAtTheModulesUartRate) {
+  SimConfig config;
+  config.settings.uartBaud = 9600;
+  StartSimulator(config);
+  EXPECT_EQ(simulator_->byteTime(), std::chrono::nanoseconds(1'041'666));
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^SBR=115200"), "\r\nOK\r\n");
+  EXPECT_EQ(simulator_->byteTime(), std::chrono::nanoseconds(86'805));
+  client_.reset();
+  simulator_->Stop();
+
+  config.uartPace = false;
+  StartSimulator(config);
+  EXPECT_EQ(simulator_->byteTime(), std::chrono::nanoseconds::zero());
+}
+
 TEST_F(SimulatorTest, AnswersTheDefaultConversationOverTheLine) {
   StartSimulator();
   for (const Exchange& step : kDefaultConversation) {
