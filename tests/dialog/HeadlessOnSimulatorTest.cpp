@@ -1,7 +1,9 @@
-// The dialog without a screen, with its worker, against the module simulator: Set on the
-// hopping row runs the table every front end runs (tests/cases).
+// The dialog without a screen, with its worker, against the module simulator: the tables every
+// front end runs (tests/cases) of Set on the hopping row and of requests pressed at every
+// moment of the poll period on a slow line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "dialog/DialogHost.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
+#include "model/ParamTables.h"
 #include "module-sim/ModuleSimulator.h"
 
 namespace tolvane {
@@ -35,7 +38,12 @@ class QuietHost : public DialogHost {
 };
 
 constexpr int kSimCom = 2000;
-constexpr int kSimBaudIndex = 6;  // 115200, the simulated module's rate
+
+// The port's rate: the module's.
+int BaudIndexOf(int baud) {
+  return static_cast<int>(std::find(kBaudRates.begin(), kBaudRates.end(), baud) -
+                          kBaudRates.begin());
+}
 
 SimConfig ConfigFor(cases::Module module, const std::string& portDirectory) {
   SimConfig config;
@@ -50,9 +58,9 @@ std::vector<std::string> CommandsSince(const ModuleSimulator& sim, size_t count)
   return {heard.begin() + static_cast<std::ptrdiff_t>(std::min(count, heard.size())), heard.end()};
 }
 
-class SetHoppingTest : public ::testing::TestWithParam<cases::DialogCase> {
+class SharedCaseTest : public ::testing::TestWithParam<cases::DialogCase> {
  protected:
-  SetHoppingTest() {
+  SharedCaseTest() {
     where_.deviceRoot = dir_.MakeDir("dev");
     where_.portDirectory = dir_.MakeDir("ports");
     sim_ = std::make_unique<ModuleSimulator>(ConfigFor(GetParam().module, where_.portDirectory));
@@ -63,7 +71,7 @@ class SetHoppingTest : public ::testing::TestWithParam<cases::DialogCase> {
     core_ = std::make_unique<DialogCore>(ctx_, dialog_, host_, where_);
     core_->Initialise();
     core_->StartWorker(dialog_);
-    dialog_.SetCurSel(IDC_PORT_BAUD, kSimBaudIndex);
+    dialog_.SetCurSel(IDC_PORT_BAUD, BaudIndexOf(sim_->settings().uartBaud));
     ASSERT_EQ(dialog_.Control(IDC_COM_PORT).items.size(), 1u);
     ASSERT_TRUE(core_->OnClick(IDC_OPEN));
     ASSERT_TRUE(ctx_.IsPortOpen());
@@ -85,7 +93,7 @@ class SetHoppingTest : public ::testing::TestWithParam<cases::DialogCase> {
   std::unique_ptr<DialogCore> core_;
 };
 
-TEST_P(SetHoppingTest, SendsTheShownChannelOrBringsTheListUpToDate) {
+TEST_P(SharedCaseTest, ClickShowsAndSendsWhatTheCaseSays) {
   const cases::DialogCase& c = GetParam();
   HeadlessCaseRunner runner(ctx_, dialog_, *core_);
   for (const cases::Step& step : c.before) ASSERT_TRUE(runner.Perform(step));
@@ -93,6 +101,7 @@ TEST_P(SetHoppingTest, SendsTheShownChannelOrBringsTheListUpToDate) {
   const std::string logBefore = ctx_.LogText();
   const std::uint64_t requestsBefore = runner.RequestsStarted();
   const size_t heard = sim_->commandsReceived().size();
+  ASSERT_TRUE(runner.AwaitPollPhase(c));
 
   runner.Click(c.button);
 
@@ -108,6 +117,7 @@ TEST_P(SetHoppingTest, SendsTheShownChannelOrBringsTheListUpToDate) {
   ASSERT_TRUE(testing::WaitUntil(
       [&] { return ctx_.LogText().find(c.done, logBefore.size()) != std::string::npos; }));
   ASSERT_TRUE(runner.AwaitRequestEnd());
+  EXPECT_EQ(ctx_.LogText(), logBefore + std::string(c.done));
   const std::vector<std::string> sent = CommandsSince(*sim_, heard);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[0], "+++");
@@ -115,11 +125,14 @@ TEST_P(SetHoppingTest, SendsTheShownChannelOrBringsTheListUpToDate) {
   runner.ExpectShown(c, warningsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(HeadlessDialog, SetHoppingTest,
-                         ::testing::ValuesIn(cases::SetHoppingCases()),
-                         [](const ::testing::TestParamInfo<cases::DialogCase>& row) {
-                           return cases::IdentifierOf(row.param.name);
-                         });
+std::string CaseName(const ::testing::TestParamInfo<cases::DialogCase>& row) {
+  return cases::IdentifierOf(row.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetHopping, SharedCaseTest, ::testing::ValuesIn(cases::SetHoppingCases()),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(PacedRequests, SharedCaseTest,
+                         ::testing::ValuesIn(cases::PacedRequestCases()), CaseName);
 
 }  // namespace
 }  // namespace tolvane
