@@ -18,8 +18,8 @@ std::string_view FirstLine(std::string_view text) {
   return text.substr(begin, end == std::string_view::npos ? end : end - begin);
 }
 
-bool EndsInsideLine(std::string_view text) {
-  return !text.empty() && text.back() != '\r' && text.back() != '\n';
+bool EndsInsideLine(std::string_view bytes) {
+  return !bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n';
 }
 
 int IndexOf(std::span<const int> values, int value) {

@@ -49,14 +49,16 @@ void LinkEngine::PollOnce() {
 }
 
 bool LinkEngine::TakeRead(size_t received) {
-  held_ += UpToNul({rx_.data(), received});
-  // Text as long as a whole read is no answer still arriving but noise: it is judged as it is.
+  held_.append(rx_.data(), received);
+  // As much as a whole read without a line end is no answer still arriving but noise: it is
+  // judged as it is.
   return !EndsInsideLine(held_) || held_.size() >= kReceiveCapacity;
 }
 
 void LinkEngine::Judge(RxState state) {
-  const std::string text = std::exchange(held_, {});
-  Dispatch(state, text);
+  // The answer's text ends at its first NUL, wherever the reads happened to cut it.
+  const std::string bytes = std::exchange(held_, {});
+  Dispatch(state, UpToNul(bytes));
   ctx_.PostRefresh();
 }
 
