@@ -280,7 +280,8 @@ TEST_F(AssistantPortTest, KeepsNoTerminalSideOpenAndServesClientsThatComeAndGo) 
       EXPECT_TRUE(heard.ends_with(kEnter)) << heard;
       raw.Send("ATE");  // gone before the answer comes
     }
-    ASSERT_TRUE(simulator_->WaitForCommands(4 * round + 2, 5s));
+    // The answer to "ATE" has landed in the line, where the open drops it.
+    ASSERT_TRUE(simulator_->WaitForAnswersWritten(4 * round + 2, 5s));
     std::unique_ptr<SerialPort> port = Open();
     ASSERT_TRUE(port);
     EXPECT_EQ(AskThroughPort(*port, "+++"), kEnter);  // the answer to "ATE" was dropped at open

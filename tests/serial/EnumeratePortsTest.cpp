@@ -149,8 +149,7 @@ TEST_F(EnumeratePortsTest, AnUntrustedPortDirectoryIsIgnored) {
 }
 
 // As a serial terminal program holds a port: open, with neither flock, exclusive mode nor a
-// lock file. The other process also holds the master side of every pseudo-terminal here (it
-// is a fork of this one), which makes none of the other ports its.
+// lock file.
 TEST_F(EnumeratePortsTest, APortAnotherProcessHoldsWithoutLockingIsNeitherListedNorOpened) {
   {
     const OtherProcess terminal(onTable_.SlavePath());

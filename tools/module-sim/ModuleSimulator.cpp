@@ -19,9 +19,8 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kLongestPoll{10};
-// Each look for a stale exclusive mark opens the port for a moment, during which it counts as
-// held by the simulator: only once the port has been free that long, and then that often, so
-// as hardly ever to meet a program opening it.
+// A look for a stale exclusive mark opens the port for a moment: only once the port has been
+// free that long, and then that often, so as hardly ever to meet a program opening it.
 constexpr milliseconds kExclusiveCheckInterval{100};
 constexpr size_t kCommandHistory = 10000;
 constexpr size_t kMaxReadPerPass = 64 * 1024;
