@@ -127,6 +127,7 @@ TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_FIXED800_COM=$fixed800_com TOLVANE_WIN32_NOBANDWIDTH_COM=$nobandwidth_com \
   TOLVANE_WIN32_FIXED8135_COM=$fixed8135_com TOLVANE_WIN32_SILENTBAND_COM=$silentband_com \
   TOLVANE_WIN32_9600_COM=$at9600_com TOLVANE_WIN32_115200_COM=$at115200_com \
+  TOLVANE_WIN32_FILE_COM=$file_com \
   TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
   timeout 900 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
 

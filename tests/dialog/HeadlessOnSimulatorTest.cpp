@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "FakeDialog.h"
 #include "HeadlessCaseRunner.h"
 #include "SimulatedModule.h"
+#include "Pty.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
 #include "dialog/DialogCore.h"
@@ -133,6 +135,47 @@ INSTANTIATE_TEST_SUITE_P(SetHopping, SharedCaseTest, ::testing::ValuesIn(cases::
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(PacedRequests, SharedCaseTest,
                          ::testing::ValuesIn(cases::PacedRequestCases()), CaseName);
+
+// A port that opens but will not take the line's settings (an adapter with settings of its
+// own) is closed again at once: no box, nothing logged, the row as it was, no port open. Once
+// the adapter lets the settings be made, the same Open opens it: the settings alone turned the
+// first one away.
+TEST(HeadlessDialogOpen, APortThatTakesNoSettingsIsClosedAgainAndNothingChanges) {
+  testing::TempDir dir;
+  PortLocations where;
+  where.deviceRoot = dir.MakeDir("dev");
+  where.portDirectory = dir.MakeDir("ports");
+  testing::Pty line;
+  dir.Symlink("ports/com2001", line.SlavePath());
+  LinkContext ctx;
+  FakeDialog dialog;
+  QuietHost host;
+  DialogCore core(ctx, dialog, host, where);
+  core.Initialise();
+  ASSERT_EQ(dialog.Control(IDC_COM_PORT).items.size(), 1u);
+  dialog.SetCurSel(IDC_PORT_BAUD, BaudIndexOf(9600));
+
+  if (line.KeepOwnSettings(true)) {
+    EXPECT_TRUE(core.OnClick(IDC_OPEN));
+    EXPECT_TRUE(dialog.warnings().empty());
+    EXPECT_FALSE(ctx.IsPortOpen());
+    EXPECT_TRUE(dialog.Enabled(IDC_OPEN));
+    EXPECT_FALSE(dialog.Enabled(IDC_CLOSE));
+    EXPECT_TRUE(dialog.Enabled(IDC_COM_PORT));
+    EXPECT_FALSE(dialog.Enabled(IDC_READ));
+    EXPECT_EQ(dialog.GetCurSel(IDC_COM_PORT), 0);
+    EXPECT_EQ(dialog.GetCurSel(IDC_PORT_BAUD), BaudIndexOf(9600));
+    EXPECT_EQ(ctx.LogText(), "");
+    ASSERT_TRUE(line.KeepOwnSettings(false));
+  } else {
+    std::cout << "[   NOTE   ] not root: a line's settings cannot be locked; only the open of "
+                 "the same port taking them is shown\n";
+  }
+
+  EXPECT_TRUE(core.OnClick(IDC_OPEN));
+  EXPECT_TRUE(ctx.IsPortOpen());
+  EXPECT_TRUE(dialog.warnings().empty());
+}
 
 }  // namespace
 }  // namespace tolvane
