@@ -29,6 +29,9 @@ void LinkEngine::PollOnce() {
       // A request started since the last poll: it gets a whole silence window of its own.
       seenSerial_ = ctx_.requestSerial;
       silentPolls_ = 0;
+      // Its "+++" went out in the same hold as the serial changed, so what is held was read
+      // before it: no part of this request's answer.
+      held_.clear();
     }
     // What was held came over a port closed since: it belongs to no line open now.
     if (ctx_.portCloses != seenCloses_) held_.clear();
@@ -50,6 +53,8 @@ void LinkEngine::PollOnce() {
 
 bool LinkEngine::TakeRead(size_t received) {
   held_.append(rx_.data(), received);
+  // The text ends at its first NUL: once one has come, nothing later can change it.
+  if (held_.find('\0') != std::string::npos) return true;
   // As much as a whole read without a line end is no answer still arriving but noise: it is
   // judged as it is.
   return !EndsInsideLine(held_) || held_.size() >= kReceiveCapacity;

@@ -127,14 +127,14 @@ TEST_P(SharedCaseTest, ClickShowsAndSendsWhatTheCaseSays) {
   runner.ExpectShown(c, warningsBefore);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<cases::DialogCase>& row) {
+std::string SharedCaseName(const ::testing::TestParamInfo<cases::DialogCase>& row) {
   return cases::IdentifierOf(row.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(SetHopping, SharedCaseTest, ::testing::ValuesIn(cases::SetHoppingCases()),
-                         CaseName);
+                         SharedCaseName);
 INSTANTIATE_TEST_SUITE_P(PacedRequests, SharedCaseTest,
-                         ::testing::ValuesIn(cases::PacedRequestCases()), CaseName);
+                         ::testing::ValuesIn(cases::PacedRequestCases()), SharedCaseName);
 
 // A port that opens but will not take the line's settings (an adapter with settings of its
 // own) is closed again at once: no box, nothing logged, the row as it was, no port open. Once

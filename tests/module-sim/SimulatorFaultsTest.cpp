@@ -83,13 +83,13 @@ TEST_F(SimulatorTest, BootingUntilTheBootTimeIsOver) {
 }
 
 // Each piece arrives whole, and nothing follows it for a while: the next one is 600 ms away.
-struct PiecesCase {
+struct CutAnswerCase {
   const char* name;
   SimFaults faults;
   std::vector<std::string> pieces;  // of the answer to "+++"
 };
 
-const PiecesCase kPiecesCases[] = {
+const CutAnswerCase kCutAnswerCases[] = {
     {"SplitInTheMiddle",
      {.split = Cut::Middle, .splitGapMs = 600},
      {"\r\nEnter Co", "nfig Mode\r\n"}},
@@ -99,12 +99,12 @@ const PiecesCase kPiecesCases[] = {
      {"\r", "\n", "Enter Con", "fig Mode\r\n"}},
 };
 
-void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutAnswerCase& c, std::ostream* os) { *os << c.name; }
 
-class CutAnswer : public SimulatorTest, public ::testing::WithParamInterface<PiecesCase> {};
+class CutAnswer : public SimulatorTest, public ::testing::WithParamInterface<CutAnswerCase> {};
 
 TEST_P(CutAnswer, ArrivesInItsPieces) {
-  const PiecesCase& c = GetParam();
+  const CutAnswerCase& c = GetParam();
   StartSimulator(WithFaults(c.faults));
   client_->Send("+++");
   for (size_t i = 0; i < c.pieces.size(); ++i) {
@@ -115,8 +115,8 @@ TEST_P(CutAnswer, ArrivesInItsPieces) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CutAnswer, ::testing::ValuesIn(kPiecesCases),
-                         [](const ::testing::TestParamInfo<PiecesCase>& row) {
+INSTANTIATE_TEST_SUITE_P(Faults, CutAnswer, ::testing::ValuesIn(kCutAnswerCases),
+                         [](const ::testing::TestParamInfo<CutAnswerCase>& row) {
                            return std::string(row.param.name);
                          });
 

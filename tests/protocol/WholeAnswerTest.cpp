@@ -8,21 +8,21 @@ namespace tolvane {
 namespace {
 
 // One poll: the bytes it reads, or nothing (the line is quiet).
-using PollRead = std::optional<std::string>;
-const PollRead kQuiet = std::nullopt;
+using WholeAnswerRead = std::optional<std::string>;
+const WholeAnswerRead kQuietPoll = std::nullopt;
 
-struct PiecesCase {
+struct WholeAnswerCase {
   const char* name;
   PendingOp op;  // the request started before the first poll
-  std::vector<PollRead> polls;
+  std::vector<WholeAnswerRead> polls;
   std::string log;
   RxState after;
   Strings sent{};  // after the "+++"
 };
 
-const std::string kLongNoise(kReceiveCapacity, '#');
+const std::string kReadOfNoise(kReceiveCapacity, '#');
 
-const PiecesCase kPiecesCases[] = {
+const WholeAnswerCase kWholeAnswerCases[] = {
     {.name = "ConfirmationCutInsideALineIsJoined",
      .op = OP_GET_POWER,
      .polls = {"\r\nEnter Con", "fig Mode\r\n"},
@@ -37,7 +37,7 @@ const PiecesCase kPiecesCases[] = {
      .sent = {"AT^GCHN"}},
     {.name = "AQuietPollJudgesWhatCameSoFar",
      .op = OP_GET_POWER,
-     .polls = {"\r\nEnter Con", kQuiet, "fig Mode\r\n"},
+     .polls = {"\r\nEnter Con", kQuietPoll, "fig Mode\r\n"},
      .log = "Error!\r\n",
      .after = RX_IDLE},
     {.name = "ACutAfterAWholeLineIsJudgedInParts",
@@ -45,10 +45,16 @@ const PiecesCase kPiecesCases[] = {
      .polls = {"\r\n", "Enter Config Mode\r\n"},
      .log = "Error!\r\n",
      .after = RX_IDLE},
-    // The text ends at the answer's first NUL, however the reads cut the answer.
+    // The text ends at the answer's first NUL, however the reads cut the answer; once a NUL
+    // has come nothing later can change the text, so it is judged at once.
     {.name = "ANulInsideTheReadEndsTheText",
      .op = OP_GET_POWER,
      .polls = {std::string("\r\nEnter Con\0fig Mode\r\n", 22)},
+     .log = "Error!\r\n",
+     .after = RX_IDLE},
+    {.name = "ANulInAReadThatStopsInsideALineIsJudgedAtOnce",
+     .op = OP_GET_POWER,
+     .polls = {std::string("\r\nEnter Con\0fig Mo", 18)},
      .log = "Error!\r\n",
      .after = RX_IDLE},
     {.name = "ANulAtTheStartOfTheNextReadEndsTheText",
@@ -56,25 +62,25 @@ const PiecesCase kPiecesCases[] = {
      .polls = {"\r\nEnter Con", std::string("\0fig Mode\r\n", 11)},
      .log = "Error!\r\n",
      .after = RX_IDLE},
-    {.name = "NulsAfterALineEndWaitForTheLineToGoQuiet",
+    {.name = "NulsAfterALineEndAreJudgedAtOnce",
      .op = OP_GET_POWER,
-     .polls = {std::string("\r\nEnter Config Mode\r\n\0\0", 23), kQuiet},
+     .polls = {std::string("\r\nEnter Config Mode\r\n\0\0", 23)},
      .log = "",
      .after = RX_GET_POWER,
      .sent = {"AT^GPWR"}},
     {.name = "NoiseAsLongAsAReadIsJudgedAtOnce",
      .op = OP_GET_POWER,
-     .polls = {kLongNoise, "\r\nEnter Config Mode\r\n"},
+     .polls = {kReadOfNoise, "\r\nEnter Config Mode\r\n"},
      .log = "Error!\r\n",
      .after = RX_IDLE},
 };
 
-class AnswerInPieces : public EngineTest, public ::testing::WithParamInterface<PiecesCase> {};
+class AnswerInPieces : public EngineTest, public ::testing::WithParamInterface<WholeAnswerCase> {};
 
 TEST_P(AnswerInPieces, IsJudgedOnceWholeOrOnceTheLineIsQuiet) {
-  const PiecesCase& c = GetParam();
+  const WholeAnswerCase& c = GetParam();
   StartRequest(ctx_, c.op);
-  for (const PollRead& read : c.polls) {
+  for (const WholeAnswerRead& read : c.polls) {
     if (read) {
       Poll(*read);
     } else {
@@ -88,7 +94,7 @@ TEST_P(AnswerInPieces, IsJudgedOnceWholeOrOnceTheLineIsQuiet) {
   EXPECT_EQ(Sent(), sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeAnswers, AnswerInPieces, ::testing::ValuesIn(kPiecesCases),
+INSTANTIATE_TEST_SUITE_P(WholeAnswers, AnswerInPieces, ::testing::ValuesIn(kWholeAnswerCases),
                          CaseName());
 
 // A poll that judges held text is the end of a read, not silence: the next step of a chain
@@ -98,6 +104,18 @@ TEST_F(EngineTest, AQuietPollThatJudgesHeldTextDoesNotCountAsSilence) {
   Answer(RX_GET_POWER, "\r\n^GPWR:2\r\nOK");
   ASSERT_EQ(State(), RX_GET_BAND);
   EXPECT_EQ(engine_.silentPolls(), 0);
+}
+
+// Text held when a request starts was read before its "+++" went out: it is not joined to the
+// request's answer.
+TEST_F(EngineTest, TextHeldWhenARequestStartsIsNoPartOfItsAnswer) {
+  Poll("\r\nEnter Con");  // no request waits: nothing to judge yet
+  ASSERT_TRUE(LinkEngineAccess::Holding(engine_));
+  StartRequest(ctx_, OP_GET_POWER);
+  Arrive("fig Mode\r\n");
+  EXPECT_EQ(Log(), "Error!\r\n");
+  EXPECT_EQ(State(), RX_IDLE);
+  EXPECT_EQ(Sent(), Strings{"+++"});
 }
 
 // The first half of an answer read before a Close is not joined to what the reopened port
