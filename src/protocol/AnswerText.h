@@ -17,6 +17,9 @@ std::string_view FirstLine(std::string_view text);
 // with a line break, so such bytes are an answer still arriving. No bytes end no line.
 bool EndsInsideLine(std::string_view bytes);
 
+// Whether `bytes` are CRs and LFs alone (or none at all): no line has begun.
+bool OnlyLineBreaks(std::string_view bytes);
+
 // Index of `value` in `values`; -1 when absent.
 int IndexOf(std::span<const int> values, int value);
 

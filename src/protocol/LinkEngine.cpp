@@ -43,10 +43,12 @@ void LinkEngine::PollOnce() {
   if (received > 0) {
     silentPolls_ = 0;
     if (TakeRead(received)) Judge(state);
-  } else if (!held_.empty()) {
+  } else if (!OnlyLineBreaks(held_)) {
     // The line went quiet inside a line: nothing more of that answer is coming.
     Judge(state);
   } else {
+    // Nothing, or line breaks alone, came: no answer yet. Those are kept for the line that
+    // follows them.
     CountSilence(state);
   }
 }
@@ -57,7 +59,10 @@ bool LinkEngine::TakeRead(size_t received) {
   if (held_.find('\0') != std::string::npos) return true;
   // As much as a whole read without a line end is no answer still arriving but noise: it is
   // judged as it is.
-  return !EndsInsideLine(held_) || held_.size() >= kReceiveCapacity;
+  if (held_.size() >= kReceiveCapacity) return true;
+  // Every answer opens with a line break: line breaks alone are the start of an answer.
+  if (OnlyLineBreaks(held_)) return false;
+  return !EndsInsideLine(held_);
 }
 
 void LinkEngine::Judge(RxState state) {

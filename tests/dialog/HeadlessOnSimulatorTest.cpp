@@ -117,7 +117,9 @@ TEST_P(SharedCaseTest, ClickShowsAndSendsWhatTheCaseSays) {
     return;
   }
   ASSERT_TRUE(testing::WaitUntil(
-      [&] { return ctx_.LogText().find(c.done, logBefore.size()) != std::string::npos; }));
+      [&] { return ctx_.LogText().find(c.done, logBefore.size()) != std::string::npos; }))
+      << "logged: " << ::testing::PrintToString(ctx_.LogText().substr(logBefore.size()))
+      << "; heard: " << ::testing::PrintToString(CommandsSince(*sim_, heard));
   ASSERT_TRUE(runner.AwaitRequestEnd());
   EXPECT_EQ(ctx_.LogText(), logBefore + std::string(c.done));
   const std::vector<std::string> sent = CommandsSince(*sim_, heard);

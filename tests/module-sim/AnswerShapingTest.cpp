@@ -95,10 +95,13 @@ TEST(AnswerShaping, SplitAfterTheFirstLineKeepsThatLineWhole) {
     std::string_view first;
   };
   const Case cases[] = {
-      {"\r\n^GPWR:2\r\nOK\r\n", Cut::AfterFirstLine, "\r\n"},
+      {"\r\n^GPWR:2\r\nOK\r\n", Cut::AfterFirstLine, "\r\n^GPWR:2\r\n"},
       {"#~\r\nOK\r\n", Cut::AfterFirstLine, "#~\r\n"},
+      {"\r\n^GPWR:2\nOK", Cut::AfterFirstLine, "\r\n^GPWR:2\n"},
+      {"\r\nEnter Config Mode\r\n", Cut::AfterFirstLine, "\r\nEnter Config Mode\r\n"},
       {"\r\nOK\r\n", Cut::None, "\r\nOK\r\n"},
       {"no line end", Cut::AfterFirstLine, "no line end"},
+      {"\r\n", Cut::AfterFirstLine, "\r\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.answer.substr(0, SplitPoint(c.answer, c.cut)), c.first) << c.answer;

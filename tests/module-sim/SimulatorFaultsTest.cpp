@@ -83,20 +83,27 @@ TEST_F(SimulatorTest, BootingUntilTheBootTimeIsOver) {
 }
 
 // Each piece arrives whole, and nothing follows it for a while: the next one is 600 ms away.
+// The faults shape the power answer, the handshake before it is plain.
 struct CutAnswerCase {
   const char* name;
   SimFaults faults;
-  std::vector<std::string> pieces;  // of the answer to "+++"
+  std::vector<std::string> pieces;  // of the answer to "AT^GPWR", "\r\n^GPWR:2\r\nOK\r\n"
 };
 
 const CutAnswerCase kCutAnswerCases[] = {
     {"SplitInTheMiddle",
-     {.split = Cut::Middle, .splitGapMs = 600},
-     {"\r\nEnter Co", "nfig Mode\r\n"}},
-    {"InChunks", {.chunks = 3, .chunkGapMs = 600}, {"\r\nEnter", " Config", " Mode\r\n"}},
+     {.split = Cut::Middle, .splitGapMs = 600, .faultsFromCommand = 2},
+     {"\r\n^GPWR", ":2\r\nOK\r\n"}},
+    {"InChunks",
+     {.chunks = 3, .chunkGapMs = 600, .faultsFromCommand = 2},
+     {"\r\n^GP", "WR:2\r", "\nOK\r\n"}},
     {"SplitAfterTheFirstLineEachHalfInChunks",
-     {.split = Cut::AfterFirstLine, .splitGapMs = 600, .chunks = 2, .chunkGapMs = 600},
-     {"\r", "\n", "Enter Con", "fig Mode\r\n"}},
+     {.split = Cut::AfterFirstLine,
+      .splitGapMs = 600,
+      .chunks = 2,
+      .chunkGapMs = 600,
+      .faultsFromCommand = 2},
+     {"\r\n^GP", "WR:2\r\n", "OK", "\r\n"}},
 };
 
 void PrintTo(const CutAnswerCase& c, std::ostream* os) { *os << c.name; }
@@ -106,7 +113,8 @@ class CutAnswer : public SimulatorTest, public ::testing::WithParamInterface<Cut
 TEST_P(CutAnswer, ArrivesInItsPieces) {
   const CutAnswerCase& c = GetParam();
   StartSimulator(WithFaults(c.faults));
-  client_->Send("+++");
+  EnterConfigMode();
+  client_->Send("AT^GPWR");
   for (size_t i = 0; i < c.pieces.size(); ++i) {
     EXPECT_EQ(client_->ReadBytes(c.pieces[i].size()), c.pieces[i]);
     if (i + 1 < c.pieces.size()) {
@@ -123,13 +131,16 @@ INSTANTIATE_TEST_SUITE_P(Faults, CutAnswer, ::testing::ValuesIn(kCutAnswerCases)
 // The second half stays in the module, however long, until the next command comes; then it
 // goes out ahead of that command's answer.
 TEST_F(SimulatorTest, AHeldSecondHalfGoesOutAheadOfTheNextAnswer) {
-  StartSimulator(WithFaults({.split = Cut::AfterFirstLine, .splitHeld = true}));
+  StartSimulator(WithFaults({.split = Cut::Middle, .splitHeld = true}));
   client_->Send("+++");
-  EXPECT_EQ(client_->ReadBytes(2), "\r\n");
+  EXPECT_EQ(client_->ReadBytes(10), "\r\nEnter Co");
   ASSERT_TRUE(simulator_->WaitForOutputSettled(5s));
   EXPECT_EQ(simulator_->answersWritten(), 0u);  // not whole yet
-  // The power answer is cut in turn: its first line comes, the rest waits.
-  EXPECT_EQ(client_->Ask("AT^GPWR"), "Enter Config Mode\r\n\r\n");
+  // The power answer is cut in turn: its first half follows the rest of the confirmation.
+  client_->Send("AT^GPWR");
+  EXPECT_EQ(client_->ReadBytes(18), "nfig Mode\r\n\r\n^GPWR");
+  EXPECT_TRUE(simulator_->WaitForAnswersWritten(1, 5s));
+  ASSERT_TRUE(simulator_->WaitForOutputSettled(5s));
   EXPECT_EQ(simulator_->answersWritten(), 1u);
 }
 

@@ -40,11 +40,33 @@ const WholeAnswerCase kWholeAnswerCases[] = {
      .polls = {"\r\nEnter Con", kQuietPoll, "fig Mode\r\n"},
      .log = "Error!\r\n",
      .after = RX_IDLE},
+    // An echo with a line end of its own is a whole line: judged alone.
     {.name = "ACutAfterAWholeLineIsJudgedInParts",
      .op = OP_GET_POWER,
-     .polls = {"\r\n", "Enter Config Mode\r\n"},
+     .polls = {"+++\r\n", "\r\nEnter Config Mode\r\n"},
      .log = "Error!\r\n",
      .after = RX_IDLE},
+    // Every answer opens with a line break; read alone, it is no answer yet.
+    {.name = "LineBreaksAloneWaitForTheLineAfterThem",
+     .op = OP_GET_POWER,
+     .polls = {"\r\n", "Enter Config Mode\r\n"},
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"}},
+    {.name = "LineBreaksAloneWaitThroughAQuietPoll",
+     .op = OP_GET_POWER,
+     .polls = {"\r", kQuietPoll, "\nEnter Config Mode\r\n"},
+     .log = "",
+     .after = RX_GET_POWER,
+     .sent = {"AT^GPWR"}},
+    // A read that stops between the CR and the LF of an answer's last line end: that LF waits
+    // for the next answer instead of being judged as one.
+    {.name = "ALineFeedLeftOverWaitsForTheNextAnswer",
+     .op = OP_GET_POWER,
+     .polls = {"\r\nEnter Config Mode\r", "\n", kQuietPoll, "\r\n^GPWR:2\r\nOK\r\n"},
+     .log = "\r\nGet Power Done!\r\n",
+     .after = RX_IDLE,
+     .sent = {"AT^GPWR"}},
     // The text ends at the answer's first NUL, however the reads cut the answer; once a NUL
     // has come nothing later can change the text, so it is judged at once.
     {.name = "ANulInsideTheReadEndsTheText",
@@ -104,6 +126,18 @@ TEST_F(EngineTest, AQuietPollThatJudgesHeldTextDoesNotCountAsSilence) {
   Answer(RX_GET_POWER, "\r\n^GPWR:2\r\nOK");
   ASSERT_EQ(State(), RX_GET_BAND);
   EXPECT_EQ(engine_.silentPolls(), 0);
+}
+
+// Line breaks alone are no answer: the request's silence window runs on through them.
+TEST_F(EngineTest, LineBreaksAloneAndThenNothingAreSilence) {
+  StartRequest(ctx_, OP_GET_POWER);
+  Poll("\r\n");
+  EmptyPolls(kSilenceLimit);
+  EXPECT_EQ(Log(), "");
+  EmptyPolls(1);
+  EXPECT_EQ(Log(), "\r\nError!\r\n");
+  EXPECT_EQ(State(), RX_IDLE);
+  EXPECT_EQ(Sent(), Strings{"+++"});
 }
 
 // Text held when a request starts was read before its "+++" went out: it is not joined to the

@@ -94,16 +94,13 @@ const std::vector<FaultCase>& Cases() {
       {.name = "confirmation cut inside a line, the rest much later",
        .faults = {.split = Cut::Middle, .splitHeld = true},
        .steps = {{kGetPower, "Error!\r\n"}}},
-      {.name = "confirmation cut after its first line, the rest much later",
-       .faults = {.split = Cut::AfterFirstLine, .splitHeld = true},
-       .steps = {{kGetPower, "Error!\r\n"}}},
-      // The power handler ends the request on its answer's first line; the rest belongs to no
-      // request.
+      // A cut after a whole line: the power answer is judged on its first line, which holds
+      // the value, while its "OK" waits in the module for the next command.
       {.name = "power answer cut after its first line, the rest much later",
        .faults = {.split = Cut::AfterFirstLine,
                   .splitHeld = true,
                   .faultsFromCommand = kAfterHandshake},
-       .steps = {{kGetPower, "\r\nGet Power Failed\r\n"}}},
+       .steps = {{kGetPower, "\r\nGet Power Done!\r\n"}}},
       // The band read keeps waiting after an unreadable first half; silence ends it.
       {.name = "band answer cut inside a line, the rest much later",
        .faults = {.split = Cut::Middle, .splitHeld = true, .faultsFromCommand = kAfterHandshake},
@@ -166,7 +163,9 @@ class FaultsTest : public QObject {
   }
   void theAssistantReportsTheFaultAndWorksAgainOnceTheModuleIsBack() {
     const FaultCase& c = CurrentCase(Cases());
-    DialogOnSimulator f({.faults = c.faults});
+    SimulatorSetup setup;
+    setup.faults = c.faults;
+    DialogOnSimulator f(setup);
     ModuleSimulator& sim = f.sim();
     CAssistantDlg& dialog = f.dialog();
     QVERIFY(f.Open());

@@ -62,7 +62,10 @@ size_t SplitPoint(std::string_view answer, Cut cut) {
     case Cut::Middle:
       return answer.size() / 2;
     case Cut::AfterFirstLine: {
-      const size_t lineEnd = answer.find('\n');
+      // The line breaks an answer opens with begin no line: the cut follows the first line
+      // that holds text, and its line break.
+      const size_t text = answer.find_first_not_of("\r\n");
+      const size_t lineEnd = text == std::string_view::npos ? text : answer.find('\n', text);
       return lineEnd == std::string_view::npos ? answer.size() : lineEnd + 1;
     }
     case Cut::None:

@@ -32,8 +32,9 @@ std::string GarbledAnswer(std::string_view command);
 std::string WithVersionText(std::string_view answer, std::string_view text);
 
 // Where an answer is cut in two for the split fault: in the middle, so that neither half
-// carries a whole token of a short answer, or right after its first line break. The answer's
-// size when there is nothing to cut.
+// carries a whole token of a short answer, or right after the line break that ends its first
+// line of text ("\r\n^GPWR:2\r\n" | "OK\r\n"). The answer's size when there is nothing to cut
+// (an answer of one line).
 size_t SplitPoint(std::string_view answer, Cut cut);
 
 // `bytes` in `count` pieces of near-equal size, in order (one piece when `count` is below 2).

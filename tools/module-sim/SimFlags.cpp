@@ -367,7 +367,7 @@ Faults:
   --silent-on CMD         answer nothing to CMD (repeatable; AT^SPWR matches AT^SPWR=2)
   --boot-seconds N        answer "Booting" to everything for the first N seconds
   --split[=WHERE]         send each answer in two writes, 250 ms apart, cut in the middle
-                          (default) or right after its first line break (line)
+                          (default) or after its first line of text (line)
   --split-gap-ms N        the time between the two writes of a split answer
   --split-held            hold the second write back until the next command arrives
   --chunks N              send each answer (each half of a split one) in N writes
