@@ -95,6 +95,7 @@ dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295
 late_com=1294 settable_com=1296
 # The modules of the shared dialog cases, as tests/cases/DialogCases.cpp describes them.
 fixed800_com=1297 nobandwidth_com=1298 fixed8135_com=1300 silentband_com=1301
+at9600_com=1302 at115200_com=1303
 # The latency benchmark's own simulator (its smoke run below sets the power).
 bench_com=1299
 start_sim_at "$dialog_com" --power 3 --band 3 --bandwidth 10 --key 246810 --fixed 24215 \
@@ -118,6 +119,10 @@ start_sim_at "$fixed8135_com" --band 1 --bandwidth 3 --fixed 8135
 link_com "$fixed8135_com" "$sim_pty"
 start_sim_at "$silentband_com" --band 1 --bandwidth 20 --fixed 8160 --silent-on AT^GCHN
 link_com "$silentband_com" "$sim_pty"
+start_sim_at "$at9600_com" --uart-baud 9600
+link_com "$at9600_com" "$sim_pty"
+start_sim_at "$at115200_com" --uart-baud 115200
+link_com "$at115200_com" "$sim_pty"
 link_com "$late_com" "$work/late-port"
 rm -f "$work/late-port"
 TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
@@ -126,8 +131,10 @@ TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_SETTABLE_COM=$settable_com TOLVANE_WIN32_LATE_COM=$late_com \
   TOLVANE_WIN32_FIXED800_COM=$fixed800_com TOLVANE_WIN32_NOBANDWIDTH_COM=$nobandwidth_com \
   TOLVANE_WIN32_FIXED8135_COM=$fixed8135_com TOLVANE_WIN32_SILENTBAND_COM=$silentband_com \
+  TOLVANE_WIN32_9600_COM=$at9600_com TOLVANE_WIN32_115200_COM=$at115200_com \
+  TOLVANE_WIN32_FILE_COM=$file_com \
   TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
-  timeout 600 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
+  timeout 900 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
 
 section "tolvane-config.exe under Wine against the module simulator"
 # The suite names the modules it needs and their simulator flags; each gets a COM number here.

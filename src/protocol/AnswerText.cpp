@@ -18,6 +18,14 @@ std::string_view FirstLine(std::string_view text) {
   return text.substr(begin, end == std::string_view::npos ? end : end - begin);
 }
 
+bool EndsInsideLine(std::string_view bytes) {
+  return !bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n';
+}
+
+bool OnlyLineBreaks(std::string_view bytes) {
+  return bytes.find_first_not_of("\r\n") == std::string_view::npos;
+}
+
 int IndexOf(std::span<const int> values, int value) {
   for (size_t i = 0; i < values.size(); ++i) {
     if (values[i] == value) return static_cast<int>(i);

@@ -54,9 +54,10 @@ LinkEngine::Judged LinkEngine::ReportHopping(const Request& request, std::string
   }
   const size_t comma = afterToken.find(',');
   if (comma == std::string_view::npos) {
-    // Fixed mode without a channel: most often the first half of an answer split across two
-    // reads. Reading it as channel 0 would show and report a frequency the module never
-    // named, so the answer fails as one without a value and the dialog is left as it was.
+    // Fixed mode without a channel: most often an answer cut off by a line that went quiet
+    // before its channel came. Reading it as channel 0 would show and report a frequency the
+    // module never named, so the answer fails as one without a value and the dialog is left
+    // as it was.
     Log(request.failed);
     return {};
   }

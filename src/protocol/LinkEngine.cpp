@@ -1,9 +1,11 @@
 #include "protocol/LinkEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/ContextLock.h"
 #include "model/TextParse.h"
+#include "protocol/AnswerText.h"
 #include "protocol/CommandSending.h"
 #include "protocol/LogLines.h"
 #include "protocol/RequestTable.h"
@@ -27,7 +29,12 @@ void LinkEngine::PollOnce() {
       // A request started since the last poll: it gets a whole silence window of its own.
       seenSerial_ = ctx_.requestSerial;
       silentPolls_ = 0;
+      // Its "+++" went out in the same hold as the serial changed, so what is held was read
+      // before it: no part of this request's answer.
+      held_.clear();
     }
+    // What was held came over a port closed since: it belongs to no line open now.
+    if (ctx_.portCloses != seenCloses_) held_.clear();
     seenCloses_ = ctx_.portCloses;
     rx_.fill(0);
     received = std::min(ctx_.hPort->Poll(rx_.data(), kReceiveCapacity), kReceiveCapacity);
@@ -35,10 +42,37 @@ void LinkEngine::PollOnce() {
   }
   if (received > 0) {
     silentPolls_ = 0;
-    Dispatch(state, UpToNul({rx_.data(), received}));
-    ctx_.PostRefresh();
-    return;
+    if (TakeRead(received)) Judge(state);
+  } else if (!OnlyLineBreaks(held_)) {
+    // The line went quiet inside a line: nothing more of that answer is coming.
+    Judge(state);
+  } else {
+    // Nothing, or line breaks alone, came: no answer yet. Those are kept for the line that
+    // follows them.
+    CountSilence(state);
   }
+}
+
+bool LinkEngine::TakeRead(size_t received) {
+  held_.append(rx_.data(), received);
+  // The text ends at its first NUL: once one has come, nothing later can change it.
+  if (held_.find('\0') != std::string::npos) return true;
+  // As much as a whole read without a line end is no answer still arriving but noise: it is
+  // judged as it is.
+  if (held_.size() >= kReceiveCapacity) return true;
+  // Every answer opens with a line break: line breaks alone are the start of an answer.
+  if (OnlyLineBreaks(held_)) return false;
+  return !EndsInsideLine(held_);
+}
+
+void LinkEngine::Judge(RxState state) {
+  // The answer's text ends at its first NUL, wherever the reads happened to cut it.
+  const std::string bytes = std::exchange(held_, {});
+  Dispatch(state, UpToNul(bytes));
+  ctx_.PostRefresh();
+}
+
+void LinkEngine::CountSilence(RxState state) {
   if (++silentPolls_ > kSilenceLimit) {
     silentPolls_ = 0;
     OnSilence(state);

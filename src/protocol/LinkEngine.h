@@ -32,9 +32,13 @@ bool BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) TOLVANE_EXCLUDES(ct
 bool RefuseFixedWithoutPlan(DialogOps& dialog, int band, int bandwidthMHz);
 
 // The worker's state machine. One call of PollOnce is one pass of the poll loop without its
-// pause: read the port once, then dispatch the text on rxState or count silence. Tests call
-// it directly; LinkWorker calls it every 100 ms. Everything here runs without the context
-// lock held: each step takes it for its own accesses, and never across a control operation.
+// pause: read the port once, then dispatch the text on rxState or count silence. An answer is
+// judged once it is whole: a read whose last byte is neither CR nor LF, or that holds line
+// breaks alone, is held and the next read is joined to it; a poll that brings nothing judges
+// what is held (line breaks alone are no answer: the poll counts as silent), and a new request
+// or a Close drops it. Tests call it directly; LinkWorker calls it every 100 ms. Everything here
+// runs without the context lock held: each step takes it for its own accesses, and never
+// across a control operation.
 class LinkEngine {
  public:
   LinkEngine(LinkContext& ctx, DialogOps& dialog);
@@ -61,6 +65,11 @@ class LinkEngine {
   // Where an answered read leaves rxState before the chain may move on.
   enum class StepEnd { Idle, Wait };
 
+  // Adds a read's bytes to what is held; true when they may be judged: they end a line that
+  // holds more than line breaks, hold a NUL (which ends the text), or fill a read.
+  bool TakeRead(size_t received);
+  void Judge(RxState state) TOLVANE_EXCLUDES(ctx_.mutex);
+  void CountSilence(RxState state) TOLVANE_EXCLUDES(ctx_.mutex);
   void Dispatch(RxState state, std::string_view text) TOLVANE_EXCLUDES(ctx_.mutex);
 
   // Configuration handshake and exit (LinkEngine.cpp).
@@ -117,6 +126,8 @@ class LinkEngine {
   LinkContext& ctx_;
   DialogOps& dialog_;
   std::array<char, kReceiveCapacity + 1> rx_{};
+  // The bytes read so far of an answer whose last line is still arriving.
+  std::string held_;
   int silentPolls_ = 0;
   bool chainOk_ = false;
   std::uint64_t seenSerial_ = 0;

@@ -37,16 +37,18 @@ void LinkWorker::LinkWorkerProc() {
   engine_.Start();
   std::unique_lock hold(stopMutex_);
   // Polls are due one period apart, counted from when each was due rather than from when it
-  // ran: neither the poll's own work nor a late wake-up stretches the period, so a request
-  // takes the number of periods its exchange needs. A poll that overran is not made up with
-  // a burst. The loop keeps this pace while no port is open as well; Stop cuts a wait short.
+  // ran: the poll's own work does not stretch the period, so a request takes the number of
+  // periods its exchange needs. A poll that woke late is not followed by another at once: the
+  // next one is a whole period after it, so that the line has had a period to bring the rest of
+  // an answer before a poll that finds nothing judges it. The loop keeps this pace while no port
+  // is open as well; Stop cuts a wait short.
   auto due = std::chrono::steady_clock::now();
   while (!stopRequested_) {
     hold.unlock();
+    const auto began = std::chrono::steady_clock::now();
     engine_.PollOnce();
     hold.lock();
-    due += kPollPeriod;
-    due = std::max(due, std::chrono::steady_clock::now());
+    due = std::max(due, began) + kPollPeriod;
     stopSignal_.wait_until(hold, due, [this] { return stopRequested_; });
   }
 }

@@ -1,5 +1,6 @@
 #include "serial/PortHolders.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,33 @@ dev_t CharDeviceOf(int descriptors, const char* fd, bool cachedOnly) {
   return makedev(st.stx_rdev_major, st.stx_rdev_minor);
 }
 
+// The index of the pseudo-terminal whose slave is `device`; -1 for any other device.
+int PtySlaveIndex(dev_t device) {
+  constexpr unsigned kFirstSlaveMajor = 136;  // Unix98 slaves take majors 136 to 143
+  constexpr unsigned kSlaveMajors = 8;
+  const unsigned major = ::major(device);
+  if (major < kFirstSlaveMajor || major >= kFirstSlaveMajor + kSlaveMajors) return -1;
+  return static_cast<int>((major - kFirstSlaveMajor) * 256 + ::minor(device));
+}
+
+// The index of the pseudo-terminal whose master side descriptor `fd` of the process behind
+// `descriptors` is, as its fdinfo tells; -1 when it is none.
+int PtyMasterIndex(int descriptors, const char* fd, const std::string& target) {
+  if (!MayBe(target, "/ptmx")) return -1;
+  char infoPath[sizeof(dirent::d_name) + 16];
+  std::snprintf(infoPath, sizeof infoPath, "../fdinfo/%s", fd);
+  const int info = ::openat(descriptors, infoPath, O_RDONLY | O_CLOEXEC);
+  if (info < 0) return -1;
+  char text[512] = {};
+  const ssize_t length = ::read(info, text, sizeof text - 1);
+  ::close(info);
+  if (length <= 0) return -1;
+  constexpr std::string_view kIndex = "tty-index:";
+  const std::string_view all(text, static_cast<size_t>(length));
+  const size_t at = all.find(kIndex);
+  return at == std::string_view::npos ? -1 : std::atoi(text + at + kIndex.size());
+}
+
 // The path descriptor `fd` of the process behind `descriptors` names; empty when unknown.
 std::string LinkTarget(int descriptors, const char* fd) {
   char target[PATH_MAX];
@@ -68,7 +96,55 @@ std::string LinkTarget(int descriptors, const char* fd) {
   return std::string(target, static_cast<size_t>(length));
 }
 
+// What one process has open that the search cares about.
+struct ProcessOpens {
+  std::vector<dev_t> wanted;  // wanted devices it has open
+  std::vector<int> masters;   // pseudo-terminals whose master side it holds
+};
+
+ProcessOpens ReadOpens(DIR* descriptors, const std::vector<PortHolders::Device>& wanted,
+                PortHolders::Stats& stats) {
+  ProcessOpens opens;
+  ForEachNumbered(descriptors, [&](const char* fd) {
+    ++stats.descriptors;
+    const std::string target = LinkTarget(::dirfd(descriptors), fd);
+    // Sockets, pipes and the like ("socket:[4711]") name no path and are no port.
+    if (target.empty() || target.front() != '/') return;
+    if (const int master = PtyMasterIndex(::dirfd(descriptors), fd, target); master >= 0) {
+      opens.masters.push_back(master);
+      return;
+    }
+    // The cheap check first: a path that names a wanted device is confirmed by its number.
+    // Failing that, the number alone: a process may hold the device under a name of its own,
+    // as a container given it as another device does.
+    const PortHolders::Device* named = NamedDevice(wanted, target);
+    ++(named != nullptr ? stats.examined : stats.byNumber);
+    // Following the descriptor's link looks at the open file itself, wherever it was opened.
+    const dev_t device = CharDeviceOf(::dirfd(descriptors), fd, named == nullptr);
+    for (const PortHolders::Device& candidate : wanted) {
+      if (device == 0 || candidate.device != device) continue;
+      opens.wanted.push_back(device);
+      break;
+    }
+  });
+  return opens;
+}
+
 }  // namespace
+
+void PortHolders::Record(pid_t pid, const std::vector<dev_t>& opened,
+                         const std::vector<int>& masters) {
+  for (const dev_t device : opened) {
+    // A process that holds the line's master side is the line's far end (a module simulator
+    // looking at its own line), not a program using the port.
+    const int line = PtySlaveIndex(device);
+    if (std::find(masters.begin(), masters.end(), line) != masters.end()) {
+      continue;
+    }
+    std::vector<pid_t>& holders = held_[device];
+    if (holders.empty() || holders.back() != pid) holders.push_back(pid);
+  }
+}
 
 std::vector<pid_t> PortHolders::Holders(dev_t device) const {
   const auto found = held_.find(device);
@@ -96,26 +172,8 @@ PortHolders PortHolders::Find(const std::vector<Device>& devices) {
       return;
     }
     ++found.stats_.processes;
-    const pid_t pid = static_cast<pid_t>(std::atol(pidText));
-    ForEachNumbered(descriptors, [&](const char* fd) {
-      ++found.stats_.descriptors;
-      const std::string target = LinkTarget(::dirfd(descriptors), fd);
-      // Sockets, pipes and the like ("socket:[4711]") name no path and are no port.
-      if (target.empty() || target.front() != '/') return;
-      // The cheap check first: a path that names a wanted device is confirmed by its number.
-      // Failing that, the number alone: a process may hold the device under a name of its own,
-      // as a container given it as another device does.
-      const Device* named = NamedDevice(wanted, target);
-      ++(named != nullptr ? found.stats_.examined : found.stats_.byNumber);
-      // Following the descriptor's link looks at the open file itself, wherever it was opened.
-      const dev_t device = CharDeviceOf(::dirfd(descriptors), fd, named == nullptr);
-      for (const Device& candidate : wanted) {
-        if (device == 0 || candidate.device != device) continue;
-        std::vector<pid_t>& holders = found.held_[device];
-        if (holders.empty() || holders.back() != pid) holders.push_back(pid);
-        break;
-      }
-    });
+    const ProcessOpens opens = ReadOpens(descriptors, wanted, found.stats_);
+    found.Record(static_cast<pid_t>(std::atol(pidText)), opens.wanted, opens.masters);
     ::closedir(descriptors);
   });
   ::closedir(processes);

@@ -12,7 +12,9 @@ namespace tolvane {
 // the descriptors under /proc/<pid>/fd of every process this one may look into. Processes of
 // other users cannot be looked into without root and are passed over. This process is left
 // out: its own opens of a port are all exclusive, and their locks turn it away. The master
-// side of a pseudo-terminal is another device (ptmx), so it never counts for its slave.
+// side of a pseudo-terminal is another device (ptmx), so it never counts for its slave; and a
+// process that holds a pseudo-terminal's master side is that line's far end, whose own opens
+// of the slave (a module simulator looking at its line) make it no holder of the port.
 //
 // A descriptor is judged by the device number of its open file. The path its link names is
 // looked at first: one ending in a wanted device's path is confirmed by its number. Any other
@@ -44,6 +46,10 @@ class PortHolders {
   const Stats& stats() const { return stats_; }
 
  private:
+  // Notes `pid` as a holder of the wanted devices it has open (`opened`), unless it is their
+  // far end: it holds the master side of pseudo-terminal `masters`.
+  void Record(pid_t pid, const std::vector<dev_t>& opened, const std::vector<int>& masters);
+
   std::unordered_map<dev_t, std::vector<pid_t>> held_;
   Stats stats_;
 };

@@ -1,6 +1,7 @@
 #include "DialogCases.h"
 
 #include <cctype>
+#include <iterator>
 
 #include "model/ControlIds.h"
 
@@ -42,6 +43,9 @@ const ModuleSpec& SpecOf(Module module) {
                                            .bandwidthCode = 2,
                                            .silentOn = "AT^GBW",
                                            .win32Variable = "TOLVANE_WIN32_NOBANDWIDTH_COM"};
+  static const ModuleSpec kAt9600{.uartBaud = 9600, .win32Variable = "TOLVANE_WIN32_9600_COM"};
+  static const ModuleSpec kAt115200{.uartBaud = 115200,
+                                    .win32Variable = "TOLVANE_WIN32_115200_COM"};
   static const ModuleSpec kSilentBand{.band = 1,
                                       .bandwidthCode = 5,
                                       .fixedChannel = 8160,
@@ -56,6 +60,10 @@ const ModuleSpec& SpecOf(Module module) {
       return kSilentBandwidth;
     case Module::SilentOnBand:
       return kSilentBand;
+    case Module::At9600:
+      return kAt9600;
+    case Module::At115200:
+      return kAt115200;
     case Module::Any:
       break;
   }
@@ -229,6 +237,50 @@ const std::vector<DialogCase>& SetHoppingCases() {
        .fixedSelection = 1,
        .fixedChecked = true},
   };
+  return cases;
+}
+
+const std::vector<DialogCase>& PacedRequestCases() {
+  struct Line {
+    Module module;
+    const char* rate;
+  };
+  struct Request {
+    const char* name;
+    std::vector<Step> before;
+    int button;
+    std::string_view sent;
+    std::string_view done;
+  };
+  static const Line kLines[] = {{Module::At9600, "9600"}, {Module::At115200, "115200"}};
+  static const Request kRequests[] = {
+      {"get power", {}, IDC_GET_POWER, "AT^GPWR", "\r\nGet Power Done!\r\n"},
+      {"get band", {}, IDC_GET_BAND, "AT^GCHN", "\r\nGet Frequency Done!\r\n"},
+      {"set power", {Select(IDC_POWER, 2)}, IDC_SET_POWER, "AT^SPWR=3", "\r\nSet Power Done!\r\n"},
+  };
+  constexpr int kPeriodMs = 100;  // the worker's poll period
+  constexpr int kPhaseStepMs = 10;
+  constexpr size_t kRows = std::size(kLines) * std::size(kRequests) * (kPeriodMs / kPhaseStepMs);
+  // The names live as long as the rows that point at them; reserved, they never move.
+  static std::vector<std::string> names;
+  static std::vector<DialogCase> cases;
+  if (!cases.empty()) return cases;
+  names.reserve(kRows);
+  for (const Line& line : kLines) {
+    for (const Request& request : kRequests) {
+      for (int phase = 0; phase < kPeriodMs; phase += kPhaseStepMs) {
+        names.push_back(std::string(request.name) + " at " + line.rate + " baud, " +
+                        std::to_string(phase) + " ms after a poll");
+        cases.push_back({.name = names.back().c_str(),
+                         .module = line.module,
+                         .before = request.before,
+                         .button = request.button,
+                         .sent = request.sent,
+                         .done = request.done,
+                         .afterPollMs = phase});
+      }
+    }
+  }
   return cases;
 }
 

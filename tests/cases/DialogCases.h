@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ enum class Module {
   FixedOn8135At800,   // 800 MHz, 3 MHz, fixed on channel 8135, the second of its row
   SilentOnBandwidth,  // 800 MHz, 5 MHz, hopping; "AT^GBW" gets no answer
   SilentOnBand,       // 800 MHz, 20 MHz, fixed on channel 8160; "AT^GCHN" gets no answer
+  At9600,             // the usual settings, its UART at 9600 baud: an answer is on the line for
+                      // about a millisecond a byte
+  At115200,           // the usual settings, its UART at 115200 baud
 };
 
 struct ModuleSpec {
@@ -63,6 +67,7 @@ struct ModuleSpec {
   int bandwidthCode = 0;           // on the wire: 1, 2, 3, 5 for 3, 5, 10, 20 MHz
   int fixedChannel = 0;            // 0: hopping
   std::string_view silentOn{};     // a command left unanswered, or empty
+  int uartBaud = 0;                // 0: the front end's usual rate; the port is opened at it
   std::string_view win32Variable;  // the environment variable naming its Wine COM port
 };
 
@@ -86,6 +91,8 @@ struct DialogCase {
   std::optional<std::vector<std::string>> fixedItems{};
   std::optional<int> fixedSelection{};
   std::optional<bool> fixedChecked{};
+  // The click under test comes this long after one of the worker's polls began; -1: whenever.
+  int afterPollMs = -1;
 };
 
 // The buttons' refusals of what the user chose: a box or a log line, and nothing sent.
@@ -95,6 +102,14 @@ const std::vector<DialogCase>& RefusalCases();
 // list stays as it was; a list showing no channel of them is rebuilt for them. Nothing is sent
 // but the shown channel.
 const std::vector<DialogCase>& SetHoppingCases();
+
+// Requests pressed at many moments of the worker's poll period, on modules at 9600 and 115200
+// baud whose answers take their time on the line: the module confirms "+++" while a poll may
+// fall in the middle of its answer, and every request ends with its done line, nothing else.
+const std::vector<DialogCase>& PacedRequestCases();
+
+// Test frameworks print a case by its name.
+inline void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
 // A case's name with everything but letters and digits dropped, for test frameworks that
 // take no other characters.

@@ -19,6 +19,7 @@ inline void ConfigureModule(Module module, ModuleSettings& settings, SimFaults& 
     settings.fixedChannel = spec.fixedChannel;
   }
   if (!spec.silentOn.empty()) faults.silentOn = {std::string(spec.silentOn)};
+  if (spec.uartBaud != 0) settings.uartBaud = spec.uartBaud;
 }
 
 }  // namespace tolvane::cases

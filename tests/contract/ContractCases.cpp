@@ -9,6 +9,7 @@ using enum Op;
 
 const Items kNoItems{};
 const Items kBandwidths{"3M", "5M", "10M", "20M"};
+const Items kBaudRateItems{"9600", "14400", "19200", "38400", "56000", "57600", "115200", "128000"};
 const Items kChannels800{"808", "813", "818", "823"};
 // A fixed-frequency list for the select-by-text cases: two items share the prefix "24" and
 // one holds letters.
@@ -38,10 +39,8 @@ std::vector<ContractCase> ListCases() {
                   {.id = IDC_BAND, .items = Items{"800MHz", "1.4GHz", "2.4GHz"}, .selection = -1},
                   {.id = IDC_BANDWIDTH, .items = kBandwidths, .selection = -1, .text = ""},
                   {.id = IDC_MODE, .items = Items{"Tx", "Repeater"}, .selection = -1},
-                  {.id = IDC_UART_BAUD,
-                   .items = Items{"9600", "14400", "19200", "38400", "56000", "57600", "115200",
-                                  "128000"},
-                   .selection = -1},
+                  {.id = IDC_UART_BAUD, .items = kBaudRateItems, .selection = -1},
+                  {.id = IDC_PORT_BAUD, .items = kBaudRateItems, .selection = -1},
                   {.id = IDC_FIXED_FREQ, .items = kNoItems, .selection = -1, .text = ""}}},
       {.name = "InsertIntoAnEmptyListSelectsNothing",
        .steps = {{.op = Insert, .id = IDC_FIXED_FREQ, .index = 0, .text = "808"}},

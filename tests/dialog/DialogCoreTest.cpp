@@ -183,7 +183,7 @@ class DialogWithEngineTest : public DialogCoreTest {
  protected:
   // The module confirms "+++": the request's command goes out.
   void ConfirmConfigMode() {
-    port_->QueueRead("Enter Config Mode");
+    port_->QueueRead("\r\nEnter Config Mode\r\n");
     engine_.PollOnce();
   }
 

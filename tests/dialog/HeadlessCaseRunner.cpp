@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "FakeDialog.h"
+#include "PollPhase.h"
 #include "WaitUntil.h"
 #include "dialog/DialogCore.h"
 #include "model/ContextLock.h"
@@ -87,6 +88,12 @@ void HeadlessCaseRunner::ExpectNothingStarted(const cases::DialogCase& c,
   EXPECT_EQ(ctx_.LogText(), logBefore + std::string(c.logged));
   EXPECT_TRUE(RequestEnded());
   EXPECT_EQ(RequestsStarted(), requestsBefore);
+}
+
+bool HeadlessCaseRunner::AwaitPollPhase(const cases::DialogCase& c) {
+  if (c.afterPollMs < 0) return true;
+  const std::shared_ptr<cases::PollStarts> polls = cases::WatchPolls(ctx_);
+  return polls && polls->AwaitPhase(std::chrono::milliseconds(c.afterPollMs), testing::kPatience);
 }
 
 std::uint64_t HeadlessCaseRunner::RequestsStarted() const {

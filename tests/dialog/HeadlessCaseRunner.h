@@ -31,6 +31,10 @@ class HeadlessCaseRunner {
   void ExpectNothingStarted(const cases::DialogCase& c, const std::string& logBefore,
                             std::uint64_t requestsBefore);
 
+  // For a case timed against the poll period: waits for the moment of the period its click
+  // comes at. False when no poll came.
+  bool AwaitPollPhase(const cases::DialogCase& c);
+
   std::uint64_t RequestsStarted() const;
   bool RequestEnded() const;
   // Waits (bounded) until the request under way has ended, then refreshes as the UI would.

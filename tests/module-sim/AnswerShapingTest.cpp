@@ -82,9 +82,46 @@ TEST(AnswerShaping, SurroundPutsJunkAndNulWhereAsked) {
 
 TEST(AnswerShaping, SplitLeavesNoWholeConfirmationInEitherHalf) {
   for (std::string_view answer : {testing::kEnter, testing::kExit}) {
-    const size_t cut = SplitPoint(answer);
+    const size_t cut = SplitPoint(answer, Cut::Middle);
     EXPECT_FALSE(Contains(answer.substr(0, cut), "Config Mode")) << answer;
     EXPECT_FALSE(Contains(answer.substr(cut), "Enter Config")) << answer;
+  }
+}
+
+TEST(AnswerShaping, SplitAfterTheFirstLineKeepsThatLineWhole) {
+  struct Case {
+    std::string_view answer;
+    Cut cut;
+    std::string_view first;
+  };
+  const Case cases[] = {
+      {"\r\n^GPWR:2\r\nOK\r\n", Cut::AfterFirstLine, "\r\n^GPWR:2\r\n"},
+      {"#~\r\nOK\r\n", Cut::AfterFirstLine, "#~\r\n"},
+      {"\r\n^GPWR:2\nOK", Cut::AfterFirstLine, "\r\n^GPWR:2\n"},
+      {"\r\nEnter Config Mode\r\n", Cut::AfterFirstLine, "\r\nEnter Config Mode\r\n"},
+      {"\r\nOK\r\n", Cut::None, "\r\nOK\r\n"},
+      {"no line end", Cut::AfterFirstLine, "no line end"},
+      {"\r\n", Cut::AfterFirstLine, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.answer.substr(0, SplitPoint(c.answer, c.cut)), c.first) << c.answer;
+  }
+}
+
+TEST(AnswerShaping, ChunksCutAnAnswerIntoNearlyEqualPiecesInOrder) {
+  struct Case {
+    std::string_view bytes;
+    int count;
+    std::vector<std::string> chunks;
+  };
+  const Case cases[] = {
+      {"\r\nEnter Config Mode\r\n", 2, {"\r\nEnter Co", "nfig Mode\r\n"}},
+      {"abcdefg", 3, {"ab", "cd", "efg"}},
+      {"ab", 5, {"a", "b"}},   // never an empty piece
+      {"abc", 0, {"abc"}},     // no chunk fault: one piece
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Chunks(c.bytes, c.count), c.chunks) << c.bytes << " in " << c.count;
   }
 }
 

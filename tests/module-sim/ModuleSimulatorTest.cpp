@@ -42,6 +42,24 @@ TEST_F(SimulatorTest, LinksItsLineIntoAPrivatePortDirectoryAndRemovesItOnStop) {
   simulator_->Stop();  // a second stop is harmless
 }
 
+// Ten bit times a byte at the module's rate, the rate a set moves it to included; nothing when
+// pacing is off.
+TEST_F(SimulatorTest, AnswersArePacedAtTheModulesUartRate) {
+  SimConfig config;
+  config.settings.uartBaud = 9600;
+  StartSimulator(config);
+  EXPECT_EQ(simulator_->byteTime(), std::chrono::nanoseconds(1'041'666));
+  EnterConfigMode();
+  EXPECT_EQ(client_->Ask("AT^SBR=115200"), "\r\nOK\r\n");
+  EXPECT_EQ(simulator_->byteTime(), std::chrono::nanoseconds(86'805));
+  client_.reset();
+  simulator_->Stop();
+
+  config.uartPace = false;
+  StartSimulator(config);
+  EXPECT_EQ(simulator_->byteTime(), std::chrono::nanoseconds::zero());
+}
+
 TEST_F(SimulatorTest, AnswersTheDefaultConversationOverTheLine) {
   StartSimulator();
   for (const Exchange& step : kDefaultConversation) {
@@ -262,7 +280,8 @@ TEST_F(AssistantPortTest, KeepsNoTerminalSideOpenAndServesClientsThatComeAndGo) 
       EXPECT_TRUE(heard.ends_with(kEnter)) << heard;
       raw.Send("ATE");  // gone before the answer comes
     }
-    ASSERT_TRUE(simulator_->WaitForCommands(4 * round + 2, 5s));
+    // The answer to "ATE" has landed in the line, where the open drops it.
+    ASSERT_TRUE(simulator_->WaitForAnswersWritten(4 * round + 2, 5s));
     std::unique_ptr<SerialPort> port = Open();
     ASSERT_TRUE(port);
     EXPECT_EQ(AskThroughPort(*port, "+++"), kEnter);  // the answer to "ATE" was dropped at open

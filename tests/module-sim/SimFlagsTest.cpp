@@ -64,7 +64,8 @@ TEST(SimFlags, FixedChannelIsCheckedAgainstTheFinalBandAndBandwidth) {
 TEST(SimFlags, SetEveryFault) {
   const SimFlags flags = ParseSimFlags(
       {"--delay-ms", "40", "--silent", "--silent-on", "AT^GCHN", "--silent-on=AT^GBW",
-       "--boot-seconds", "3", "--split", "--split-gap-ms", "400", "--echo", "--junk=before",
+       "--boot-seconds", "3", "--split=line", "--split-gap-ms", "400", "--split-held",
+       "--chunks", "3", "--chunk-gap-ms", "20", "--faults-from", "2", "--echo", "--junk=before",
        "--nul", "--flood", "1048576", "--flood-after", "AT^GVER", "--garble", "AT^GPWR",
        "--hangup-after", "4", "--hangup-linger-ms", "0", "--hangup-on", "AT^GKEY",
        "--return-after-ms", "500", "--refuse", "AT^SBW", "--unlink-after", "AT^SBR"});
@@ -74,8 +75,12 @@ TEST(SimFlags, SetEveryFault) {
   EXPECT_TRUE(f.silent);
   EXPECT_EQ(f.silentOn, (std::vector<std::string>{"AT^GCHN", "AT^GBW"}));
   EXPECT_EQ(f.bootMs, 3000);
-  EXPECT_TRUE(f.split);
+  EXPECT_EQ(f.split, Cut::AfterFirstLine);
   EXPECT_EQ(f.splitGapMs, 400);
+  EXPECT_TRUE(f.splitHeld);
+  EXPECT_EQ(f.chunks, 3);
+  EXPECT_EQ(f.chunkGapMs, 20);
+  EXPECT_EQ(f.faultsFromCommand, 2);
   EXPECT_TRUE(f.echo);
   EXPECT_EQ(f.junk, Around::Before);
   EXPECT_EQ(f.nul, Around::Both);
@@ -88,6 +93,18 @@ TEST(SimFlags, SetEveryFault) {
   EXPECT_EQ(f.returnAfterMs, 500);
   EXPECT_EQ(f.refuseOn, (std::vector<std::string>{"AT^SBW"}));
   EXPECT_EQ(f.unlinkAfterAnswerTo, "AT^SBR");
+}
+
+TEST(SimFlags, SplitCutsInTheMiddleUnlessToldToCutAfterTheFirstLine) {
+  EXPECT_EQ(ParseSimFlags({}).config.faults.split, Cut::None);
+  EXPECT_EQ(ParseSimFlags({"--split"}).config.faults.split, Cut::Middle);
+  EXPECT_EQ(ParseSimFlags({"--split=middle"}).config.faults.split, Cut::Middle);
+  EXPECT_EQ(ParseSimFlags({"--split=line"}).config.faults.split, Cut::AfterFirstLine);
+}
+
+TEST(SimFlags, AnswersArePacedUnlessTurnedOff) {
+  EXPECT_TRUE(ParseSimFlags({}).config.uartPace);
+  EXPECT_FALSE(ParseSimFlags({"--no-uart-pace"}).config.uartPace);
 }
 
 TEST(SimFlags, VersionTextTakesAnyByteWrittenAsHex) {
@@ -122,6 +139,8 @@ TEST(SimFlags, BadFlagsAreNamedInTheError) {
       {{"--flood", "0"}, "--flood"},           {{"--silent-on", ""}, "--silent-on"},
       {{"--delay-ms", "-5"}, "--delay-ms"},    {{"--frobnicate"}, "--frobnicate"},
       {{"extra"}, "extra"},                    {{"--fixed", "8160"}, "channel plan"},
+      {{"--split=top"}, "--split"},            {{"--chunks", "1"}, "--chunks"},
+      {{"--faults-from", "0"}, "--faults-from"}, {{"--no-uart-pace=1"}, "--no-uart-pace"},
   };
   for (const Case& c : cases) {
     const SimFlags flags = ParseSimFlags(c.args);
@@ -137,7 +156,8 @@ TEST(SimFlags, HelpWinsAndTheUsageNamesEveryKnownFlag) {
   for (std::string_view flag :
        {"--com", "--port-dir", "--model", "--uart-baud", "--power", "--band", "--bandwidth",
         "--bandwidth-code", "--key", "--fixed", "--work-mode", "--delay-ms", "--silent",
-        "--silent-on", "--boot-seconds", "--split", "--split-gap-ms", "--echo", "--junk", "--nul",
+        "--silent-on", "--boot-seconds", "--split", "--split-gap-ms", "--split-held", "--chunks",
+        "--chunk-gap-ms", "--faults-from", "--no-uart-pace", "--echo", "--junk", "--nul",
         "--flood", "--flood-after", "--garble", "--hangup-after", "--hangup-linger-ms",
         "--hangup-on", "--return-after-ms", "--help"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;

@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "SimulatorFixture.h"
 #include "WaitUntil.h"
@@ -51,18 +53,6 @@ TEST_F(SimulatorTest, SilentModuleAnswersNothingButStillListens) {
   EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:3\r\nOK\r\n");
 }
 
-TEST_F(SimulatorTest, SilentOnlyForTheNamedCommands) {
-  SimFaults faults;
-  faults.silentOn = {"AT^GCHN", "AT^SPWR"};
-  StartSimulator(WithFaults(faults));
-  EnterConfigMode();
-  EXPECT_EQ(SendUnanswered("AT^GCHN"), "");
-  EXPECT_EQ(SendUnanswered("AT^SPWR=1"), "");
-  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:1\r\nOK\r\n");  // the set was applied
-  EXPECT_EQ(client_->Ask("AT^GBW"), "\r\n^GBW:1,5\r\nOK\r\n");
-  EXPECT_EQ(simulator_->answersWritten(), 3u);  // "+++", AT^GPWR, AT^GBW: the silenced do not count
-}
-
 TEST_F(SimulatorTest, VersionTextIsSentAsGivenByteForByte) {
   SimFaults faults;
   faults.versionText = std::string("\xFF~#\x80*V\0\x01", 8);
@@ -92,16 +82,66 @@ TEST_F(SimulatorTest, BootingUntilTheBootTimeIsOver) {
   EXPECT_TRUE(simulator_->configMode());
 }
 
-TEST_F(SimulatorTest, SplitAnswersArriveInTwoPieces) {
+// Each piece arrives whole, and nothing follows it for a while: the next one is 600 ms away.
+// The faults shape the power answer, the handshake before it is plain.
+struct CutAnswerCase {
+  const char* name;
   SimFaults faults;
-  faults.split = true;
-  faults.splitGapMs = 600;
-  StartSimulator(WithFaults(faults));
+  std::vector<std::string> pieces;  // of the answer to "AT^GPWR", "\r\n^GPWR:2\r\nOK\r\n"
+};
+
+const CutAnswerCase kCutAnswerCases[] = {
+    {"SplitInTheMiddle",
+     {.split = Cut::Middle, .splitGapMs = 600, .faultsFromCommand = 2},
+     {"\r\n^GPWR", ":2\r\nOK\r\n"}},
+    {"InChunks",
+     {.chunks = 3, .chunkGapMs = 600, .faultsFromCommand = 2},
+     {"\r\n^GP", "WR:2\r", "\nOK\r\n"}},
+    {"SplitAfterTheFirstLineEachHalfInChunks",
+     {.split = Cut::AfterFirstLine,
+      .splitGapMs = 600,
+      .chunks = 2,
+      .chunkGapMs = 600,
+      .faultsFromCommand = 2},
+     {"\r\n^GP", "WR:2\r\n", "OK", "\r\n"}},
+};
+
+void PrintTo(const CutAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class CutAnswer : public SimulatorTest, public ::testing::WithParamInterface<CutAnswerCase> {};
+
+TEST_P(CutAnswer, ArrivesInItsPieces) {
+  const CutAnswerCase& c = GetParam();
+  StartSimulator(WithFaults(c.faults));
+  EnterConfigMode();
+  client_->Send("AT^GPWR");
+  for (size_t i = 0; i < c.pieces.size(); ++i) {
+    EXPECT_EQ(client_->ReadBytes(c.pieces[i].size()), c.pieces[i]);
+    if (i + 1 < c.pieces.size()) {
+      EXPECT_EQ(client_->ReadFor(100ms), "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CutAnswer, ::testing::ValuesIn(kCutAnswerCases),
+                         [](const ::testing::TestParamInfo<CutAnswerCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// The second half stays in the module, however long, until the next command comes; then it
+// goes out ahead of that command's answer.
+TEST_F(SimulatorTest, AHeldSecondHalfGoesOutAheadOfTheNextAnswer) {
+  StartSimulator(WithFaults({.split = Cut::Middle, .splitHeld = true}));
   client_->Send("+++");
-  const std::string first = client_->ReadChunk();
-  EXPECT_EQ(first, kEnter.substr(0, SplitPoint(kEnter)));
-  EXPECT_EQ(client_->ReadFor(100ms), "");
-  EXPECT_EQ(first + client_->ReadBytes(kEnter.size() - first.size()), kEnter);
+  EXPECT_EQ(client_->ReadBytes(10), "\r\nEnter Co");
+  ASSERT_TRUE(simulator_->WaitForOutputSettled(5s));
+  EXPECT_EQ(simulator_->answersWritten(), 0u);  // not whole yet
+  // The power answer is cut in turn: its first half follows the rest of the confirmation.
+  client_->Send("AT^GPWR");
+  EXPECT_EQ(client_->ReadBytes(18), "nfig Mode\r\n\r\n^GPWR");
+  EXPECT_TRUE(simulator_->WaitForAnswersWritten(1, 5s));
+  ASSERT_TRUE(simulator_->WaitForOutputSettled(5s));
+  EXPECT_EQ(simulator_->answersWritten(), 1u);
 }
 
 TEST_F(SimulatorTest, EchoesEachCommandBeforeItsAnswer) {
@@ -183,26 +223,80 @@ TEST_F(SimulatorTest, CaughtUpOnceEverythingWrittenBeforeIsHeard) {
   }
 }
 
-TEST_F(SimulatorTest, GarblesTheNamedAnswersOnly) {
+// Faults on named commands change those commands' answers only; whether the command itself
+// is carried out is the fault's own.
+struct NamedCommandCase {
+  const char* name;
   SimFaults faults;
-  faults.garbleOn = {"AT^GPWR", "AT^SBW"};
-  StartSimulator(WithFaults(faults));
+  std::vector<Exchange> exchanges;  // after entering configuration mode; "": no answer
+  int power;                        // the module's settings afterwards
+  int bandwidthCode;
+  size_t answersWritten;  // "+++" included; silenced answers do not count
+};
+
+const NamedCommandCase kNamedCommandCases[] = {
+    {"SilentOnTheNamedCommandsWhichAreStillCarriedOut",
+     {.silentOn = {"AT^GCHN", "AT^SPWR"}},
+     {{"AT^GCHN", ""},
+      {"AT^SPWR=1", ""},
+      {"AT^GPWR", "\r\n^GPWR:1\r\nOK\r\n"},
+      {"AT^GBW", "\r\n^GBW:1,5\r\nOK\r\n"}},
+     1,
+     5,
+     3},
+    {"GarbledAnswersToTheNamedCommandsWhichAreStillCarriedOut",
+     {.garbleOn = {"AT^GPWR", "AT^SBW"}},
+     {{"AT^GPWR", "\r\n^GPWR:?\r\n"},
+      {"AT^SBW=1", "\r\n^SBW:?\r\n"},
+      {"AT^GCHN", "\r\n^GCHN:2.4GHz\r\nOK\r\n"}},
+     2,
+     1,
+     4},
+    {"NamedCommandsRefusedAndNotCarriedOut",
+     {.refuseOn = {"AT^SBW"}},
+     {{"AT^SBW=1", "\r\nERROR\r\n"}, {"AT^SPWR=3", "\r\nOK\r\n"}},
+     3,
+     5,
+     3},
+};
+
+void PrintTo(const NamedCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class NamedCommandFault : public SimulatorTest,
+                          public ::testing::WithParamInterface<NamedCommandCase> {};
+
+TEST_P(NamedCommandFault, ChangesOnlyThoseCommands) {
+  const NamedCommandCase& c = GetParam();
+  StartSimulator(WithFaults(c.faults));
   EnterConfigMode();
-  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:?\r\n");
-  EXPECT_EQ(client_->Ask("AT^SBW=1"), "\r\n^SBW:?\r\n");
-  EXPECT_EQ(simulator_->settings().bandwidthCode, 1);  // applied all the same
-  EXPECT_EQ(client_->Ask("AT^GCHN"), "\r\n^GCHN:2.4GHz\r\nOK\r\n");
+  for (const Exchange& step : c.exchanges) {
+    if (step.answer.empty()) {
+      EXPECT_EQ(SendUnanswered(step.command), "") << step.command;
+    } else {
+      EXPECT_EQ(client_->Ask(step.command), step.answer) << step.command;
+    }
+  }
+  EXPECT_EQ(simulator_->settings().power, c.power);
+  EXPECT_EQ(simulator_->settings().bandwidthCode, c.bandwidthCode);
+  EXPECT_EQ(simulator_->answersWritten(), c.answersWritten);
 }
 
-TEST_F(SimulatorTest, RefusesTheNamedCommandsWithoutCarryingThemOut) {
-  SimFaults faults;
-  faults.refuseOn = {"AT^SBW"};
-  StartSimulator(WithFaults(faults));
+INSTANTIATE_TEST_SUITE_P(Faults, NamedCommandFault, ::testing::ValuesIn(kNamedCommandCases),
+                         [](const ::testing::TestParamInfo<NamedCommandCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// The commands before the Nth are answered plainly, counted afresh when faults are set.
+TEST_F(SimulatorTest, AnswerFaultsStartAtTheNthCommand) {
+  const SimFaults garbled{.garbleOn = {"AT^GPWR"}, .faultsFromCommand = 3};
+  StartSimulator(WithFaults(garbled));
   EnterConfigMode();
-  EXPECT_EQ(client_->Ask("AT^SBW=1"), "\r\nERROR\r\n");
-  EXPECT_EQ(simulator_->settings().bandwidthCode, 5);
-  EXPECT_EQ(client_->Ask("AT^SPWR=3"), "\r\nOK\r\n");
-  EXPECT_EQ(simulator_->settings().power, 3);
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);
+  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:?\r\n");
+  simulator_->SetFaults(garbled);
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);
+  EXPECT_EQ(client_->Ask("AT^GPWR"), kPowerAnswer);
+  EXPECT_EQ(client_->Ask("AT^GPWR"), "\r\n^GPWR:?\r\n");
 }
 
 // The line stays up for the program holding it; its name is gone for anyone opening it anew.

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandWire, ::testing::ValuesIn(kWireCas
 
 TEST_F(EngineTest, CommandsCarryNoLineEndingOrTerminator) {
   StartRequest(ctx_, OP_GET_POWER);
-  Poll("Enter Config Mode");
+  Arrive("Enter Config Mode");
   const Strings sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].size(), 3u);
@@ -149,14 +149,14 @@ TEST_F(EngineTest, ValuesAreReadWhenTheConfirmationArrives) {
     ContextLock hold(ctx_.mutex);
     ctx_.reqPower = 3;
   }
-  Poll("Enter Config Mode");
+  Arrive("Enter Config Mode");
   StartRequest(ctx_, OP_SET_HOPPING);
   {
     // The user picks "Hopping" before the module confirms.
     ContextLock hold(ctx_.mutex);
     ctx_.fixedMode = false;
   }
-  Poll("ERROR");
+  Arrive("ERROR");
   EXPECT_EQ(Sent(), (Strings{"+++", "AT^SPWR=3", "+++", "AT^SFIX=0,0"}));
 }
 

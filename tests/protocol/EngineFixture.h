@@ -64,19 +64,28 @@ class EngineTest : public FakeLinkTest {
     LinkEngineAccess::SetChainOk(engine_, before.chainOk);
   }
 
-  // The worker waits in `state`, its command already sent; `answer` arrives as one read.
+  // The worker waits in `state`, its command already sent; `answer` arrives as one read and
+  // nothing follows it.
   void Answer(RxState state, std::string_view answer) {
     {
       ContextLock hold(ctx_.mutex);
       ctx_.rxState = state;
       ctx_.pendingOp = OP_READ_ALL;
     }
-    Poll(answer);
+    Arrive(answer);
   }
 
+  // One poll that reads `bytes`.
   void Poll(std::string_view bytes) {
     port_->QueueRead(bytes);
     engine_.PollOnce();
+  }
+
+  // `bytes` arrive as one read and nothing follows them: text that stops inside a line is
+  // judged at the next poll, which finds the line quiet.
+  void Arrive(std::string_view bytes) {
+    Poll(bytes);
+    if (LinkEngineAccess::Holding(engine_)) engine_.PollOnce();
   }
 
   void EmptyPolls(int count) {

@@ -14,22 +14,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST(FakeDialog, ListsStartWithTheTemplateItemsAndNoSelection) {
+// What the operations do to the controls, and what the lists start with, is the
+// control-operations contract (FakeDialogContractTest.cpp); here, what only the fake does: a
+// dialog without ports lists none.
+TEST(FakeDialog, ListsNoPortsOfItsOwn) {
   FakeDialog dialog;
-  EXPECT_EQ(dialog.Items(IDC_POWER), (Strings{"Low", "Middle", "High"}));
-  EXPECT_EQ(dialog.Items(IDC_UART_BAUD),
-            (Strings{"9600", "14400", "19200", "38400", "56000", "57600", "115200", "128000"}));
-  EXPECT_EQ(dialog.Items(IDC_PORT_BAUD), dialog.Items(IDC_UART_BAUD));
-  EXPECT_EQ(dialog.Items(IDC_BAND), (Strings{"800MHz", "1.4GHz", "2.4GHz"}));
-  EXPECT_EQ(dialog.Items(IDC_BANDWIDTH), (Strings{"3M", "5M", "10M", "20M"}));
-  EXPECT_EQ(dialog.Items(IDC_MODE), (Strings{"Tx", "Repeater"}));
   EXPECT_TRUE(dialog.Items(IDC_COM_PORT).empty());
-  EXPECT_TRUE(dialog.Items(IDC_FIXED_FREQ).empty());
-  EXPECT_EQ(dialog.Selection(IDC_BANDWIDTH), -1);
 }
-
-// What the operations do to the controls is the control-operations contract
-// (FakeDialogContractTest.cpp); here, what only the fake does.
 
 TEST(FakeDialog, RecordsMisuse) {
   FakeDialog dialog;

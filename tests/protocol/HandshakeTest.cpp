@@ -58,7 +58,7 @@ TEST_P(Handshake, ConfigAnswerDecidesTheRequest) {
   Arrange({.readAll = c.readAll});
   StartRequest(ctx_, OP_GET_POWER);
 
-  Poll(c.answer);
+  Arrive(c.answer);
 
   EXPECT_EQ(Log(), c.log);
   EXPECT_EQ(State(), c.after);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(AnswersToEnter, Handshake, ::testing::ValuesIn(kHandsha
 
 TEST_F(EngineTest, NothingPendingLogsAnInvalidRequest) {
   StartRequest(ctx_, OP_NONE);
-  Poll("Enter Config Mode");
+  Arrive("Enter Config Mode");
   EXPECT_EQ(Log(), "-----Invalid cfg type------\r\n");
   EXPECT_EQ(State(), RX_IDLE);
   EXPECT_EQ(Sent(), Strings{"+++"});

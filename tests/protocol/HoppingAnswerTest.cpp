@@ -159,7 +159,9 @@ TEST_P(HoppingAnswer, ShowsTheModeAndTheChannel) {
 
 INSTANTIATE_TEST_SUITE_P(GetAnswers, HoppingAnswer, ::testing::ValuesIn(kHoppingCases), CaseName());
 
-TEST_F(EngineTest, FixedAnswerSplitAcrossTwoReadsShowsNoMadeUpChannel) {
+// The line goes quiet after "DLF:1": the answer is judged as it stands, and its channel, coming
+// after that, belongs to no request.
+TEST_F(EngineTest, FixedAnswerWithoutItsChannelShowsNoMadeUpChannel) {
   Arrange({.band = 1, .bandwidthMHz = 20});
   Answer(RX_GET_HOPPING, "\r\nDLF:1");
   Poll(",8160\r\nOK\r\n");  // arrives while idle and is dropped

@@ -13,6 +13,8 @@ class LinkEngineAccess {
   static void SetSilentPolls(LinkEngine& engine, int silentPolls) {
     engine.silentPolls_ = silentPolls;
   }
+  // Whether the engine holds text whose last line has not arrived yet.
+  static bool Holding(const LinkEngine& engine) { return !engine.held_.empty(); }
   // Handles `text` as the answer the last poll read in `state`: what the worker does once the
   // poll has let go of the context lock, so a test may let the UI act in between.
   static void HandleLastRead(LinkEngine& engine, RxState state, std::string_view text) {

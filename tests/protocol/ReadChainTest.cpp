@@ -168,8 +168,8 @@ TEST_F(EngineTest, StoppedChainResumesFromTheNextSingleRead) {
 
   // The user's later Get band carries the chain on from its own step.
   StartRequest(ctx_, OP_GET_BAND);
-  Poll("Enter Config Mode");
-  Poll("^GCHN:2.4GHz");
+  Arrive("Enter Config Mode");
+  Arrive("^GCHN:2.4GHz");
 
   EXPECT_EQ(Sent(), (Strings{"+++", "AT^GCHN", "AT^GBR"}));
   EXPECT_EQ(State(), RX_GET_UART_BAUD);
@@ -195,7 +195,7 @@ TEST_F(EngineTest, RequestStartedDuringAnAnswerIsNotOverwritten) {
   EXPECT_EQ(Sent(), Strings{"+++"});
   EXPECT_EQ(State(), RX_AWAIT_CONFIG);
   EXPECT_EQ(Pending(), OP_GET_POWER);
-  Poll("ERROR");
+  Arrive("ERROR");
   EXPECT_EQ(Sent(), (Strings{"+++", "AT^GPWR"}));
 }
 

@@ -367,7 +367,7 @@ TEST_P(RecordOfARequest, NamesTheRequestItsOutcomeAndTheValueLearnt) {
   if (c.answer.empty()) {
     EmptyPolls(kSilenceLimit + 1);
   } else {
-    Poll(c.answer);
+    Arrive(c.answer);
   }
 
   const std::vector<RequestRecord> records = ctx_.RecordsAfter(0);
@@ -427,7 +427,7 @@ TEST_F(EngineTest, AReadAllRecordsEveryStepInOrder) {
                                          "^GBW:1,2",
                                          "DLF:1,14404",
                                          "^GSDMD:Slave"};
-  for (const std::string& answer : answers) Poll(answer);
+  for (const std::string& answer : answers) Arrive(answer);
   Poll("\r\nExit Config Mode\r\n");
 
   struct Expected {

@@ -154,7 +154,7 @@ TEST_F(EngineTest, ANewRequestWhileWaitingRestartsTheWindow) {
 TEST_F(EngineTest, DataRestartsTheCount) {
   Answer(RX_GET_POWER, "");  // an empty read counts as silence
   EmptyPolls(9);
-  Poll("\r\n");  // data, and the power answer is judged unreadable
+  Poll("\r\n^GPWR:?\r\n");  // data, and the power answer is judged unreadable
   ASSERT_EQ(Log(), "\r\nGet Power Failed\r\n");
   {
     ContextLock hold(ctx_.mutex);

@@ -12,6 +12,7 @@
 #include "OtherProcess.h"
 #include "Pty.h"
 #include "TempDir.h"
+#include "UntrustedDirectories.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane {
@@ -123,34 +124,25 @@ TEST_F(EnumeratePortsTest, ProbingLeavesThePortsFreeForUse) {
   EXPECT_EQ(Numbers(EnumeratePorts(where_)), (std::vector<int>{1, 6, 259, 2048}));
 }
 
-TEST_F(EnumeratePortsTest, AnUntrustedPortDirectoryIsIgnored) {
-  const std::string realDirectory = where_.portDirectory;
-  const std::string alias = temp_.Symlink("ports-alias", realDirectory);
-  struct Case {
-    const char* name;
-    mode_t mode;
-    mode_t topMode;
-    bool throughSymlink;
-  };
-  const Case cases[] = {{"world-writable", 0777, 0700, false},
-                        {"group-writable", 0720, 0700, false},
-                        {"reached through a symlink", 0700, 0700, true},
-                        {"private, in a top directory others may write to", 0700, 01777, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(::chmod(realDirectory.c_str(), c.mode), 0);
-    ASSERT_EQ(::chmod(temp_.path().c_str(), c.topMode), 0);
-    where_.portDirectory = c.throughSymlink ? alias : realDirectory;
-    const std::vector<PortInfo> ports = EnumeratePorts(where_);
-    ASSERT_EQ(Numbers(ports), (std::vector<int>{1, 3, 259}));
-    EXPECT_EQ(ports[0].devicePath, where_.deviceRoot + "/ttyS0");
-  }
-  ASSERT_EQ(::chmod(temp_.path().c_str(), 0700), 0);
+class UntrustedPortDirectory : public EnumeratePortsTest,
+                               public ::testing::WithParamInterface<testing::UntrustedDirectory> {};
+
+TEST_P(UntrustedPortDirectory, IsIgnored) {
+  ASSERT_TRUE(testing::Spoil(GetParam(), temp_, where_));
+  const std::vector<PortInfo> ports = EnumeratePorts(where_);
+  ::chmod(temp_.path().c_str(), 0700);
+  ASSERT_EQ(Numbers(ports), (std::vector<int>{1, 3, 259}));
+  EXPECT_EQ(ports[0].devicePath, where_.deviceRoot + "/ttyS0");
 }
 
+INSTANTIATE_TEST_SUITE_P(EnumeratePorts, UntrustedPortDirectory,
+                         ::testing::ValuesIn(testing::kUntrustedDirectories),
+                         [](const ::testing::TestParamInfo<testing::UntrustedDirectory>& row) {
+                           return std::string(row.param.name);
+                         });
+
 // As a serial terminal program holds a port: open, with neither flock, exclusive mode nor a
-// lock file. The other process also holds the master side of every pseudo-terminal here (it
-// is a fork of this one), which makes none of the other ports its.
+// lock file.
 TEST_F(EnumeratePortsTest, APortAnotherProcessHoldsWithoutLockingIsNeitherListedNorOpened) {
   {
     const OtherProcess terminal(onTable_.SlavePath());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -11,7 +12,9 @@ namespace tolvane::testing {
 // terminal program might.
 class OtherProcess {
  public:
-  explicit OtherProcess(const std::string& holdOpen = {});
+  // It keeps none of this process's descriptors but `keep` (say, the master side of a test's
+  // pseudo-terminal, which makes it that line's far end).
+  explicit OtherProcess(const std::string& holdOpen = {}, std::vector<int> keep = {});
   ~OtherProcess();
   OtherProcess(const OtherProcess&) = delete;
   OtherProcess& operator=(const OtherProcess&) = delete;

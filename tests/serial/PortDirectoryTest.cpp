@@ -9,6 +9,7 @@
 
 #include "Pty.h"
 #include "TempDir.h"
+#include "UntrustedDirectories.h"
 #include "serial/PortDirectory.h"
 #include "serial/PortHandle.h"
 #include "serial/PortNaming.h"
@@ -232,26 +233,23 @@ TEST_F(PortDirectoryLinks, LinksTakePrecedenceOverTheTableUpToCom2048) {
   }
 }
 
-TEST_F(PortDirectoryLinks, AnUntrustedDirectoryIsIgnoredEntirely) {
-  const std::string alias = temp_.Symlink("alias", where_.portDirectory);
-  const std::string realDirectory = where_.portDirectory;
-  struct Case {
-    std::string name;
-    mode_t mode;
-    bool throughSymlink;
-  };
-  const Case cases[] = {{"world-writable", 0777, false},
-                        {"group-writable", 0720, false},
-                        {"reached through a symlink", 0700, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(::chmod(realDirectory.c_str(), c.mode), 0);
-    where_.portDirectory = c.throughSymlink ? alias : realDirectory;
-    EXPECT_EQ(DevicePathFor(where_, 1), "/devroot/ttyS0");
-    EXPECT_EQ(DevicePathFor(where_, 300), "/devroot/ttyUSB43");
-    EXPECT_EQ(DevicePathFor(where_, 2048), "");
-  }
+class UntrustedPortDirectoryLinks
+    : public PortDirectoryLinks,
+      public ::testing::WithParamInterface<testing::UntrustedDirectory> {};
+
+TEST_P(UntrustedPortDirectoryLinks, AreIgnoredEntirely) {
+  ASSERT_TRUE(testing::Spoil(GetParam(), temp_, where_));
+  EXPECT_EQ(DevicePathFor(where_, 1), "/devroot/ttyS0");
+  EXPECT_EQ(DevicePathFor(where_, 300), "/devroot/ttyUSB43");
+  EXPECT_EQ(DevicePathFor(where_, 2048), "");
+  ::chmod(temp_.path().c_str(), 0700);
 }
+
+INSTANTIATE_TEST_SUITE_P(PortDirectory, UntrustedPortDirectoryLinks,
+                         ::testing::ValuesIn(testing::kUntrustedDirectories),
+                         [](const ::testing::TestParamInfo<testing::UntrustedDirectory>& row) {
+                           return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace tolvane

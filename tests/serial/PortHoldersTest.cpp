@@ -20,8 +20,7 @@ bool Contains(const std::vector<pid_t>& pids, pid_t pid) {
 }
 
 // The holder is recognised by the path its descriptor's link names; only descriptors whose
-// path names a wanted device have their open file looked at. The other process is a fork of
-// this one and so also holds the master side of the pseudo-terminal, which is not the port.
+// path names a wanted device have their open file looked at.
 TEST(PortHolders, AProcessHoldingThePortIsFoundThroughItsDescriptorsLinkTarget) {
   const Pty held;
   const Pty free;
@@ -63,6 +62,18 @@ TEST(PortHolders, AProcessHoldingThePortUnderAnotherNameIsFoundByTheDeviceNumber
   EXPECT_FALSE(holders.Held(free.SlaveDevice()));
   EXPECT_EQ(holders.stats().examined, 0);
   EXPECT_GE(holders.stats().byNumber, 1);
+}
+
+// A process that holds a line's master side is its far end: its own open of the port (a module
+// simulator looking at its line) does not make the port in use. Holding the master side of
+// another line changes nothing.
+TEST(PortHolders, TheLinesFarEndIsNoHolderOfItsPort) {
+  const Pty line;
+  const Pty elsewhere;
+  const OtherProcess farEnd(line.SlavePath(), {line.MasterFd()});
+  const OtherProcess farEndOfAnotherLine(line.SlavePath(), {elsewhere.MasterFd()});
+  const PortHolders holders = PortHolders::Find({{line.SlaveDevice(), line.SlavePath()}});
+  EXPECT_EQ(holders.Holders(line.SlaveDevice()), std::vector<pid_t>{farEndOfAnotherLine.Pid()});
 }
 
 TEST(PortHolders, NoDeviceOrNoPathSearchesNothing) {

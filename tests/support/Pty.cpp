@@ -75,6 +75,18 @@ void Pty::SetSlaveCflagBits(unsigned long bits) const {
   if (::tcsetattr(master_, TCSANOW, &settings) != 0) throw std::runtime_error("tcsetattr failed");
 }
 
+bool Pty::KeepOwnSettings(bool keep) const {
+  termios locked{};
+  if (keep) {
+    termios settings{};
+    if (::tcgetattr(master_, &settings) != 0) return false;
+    settings.c_cflag = (settings.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS7;
+    if (::tcsetattr(master_, TCSANOW, &settings) != 0) return false;
+    locked.c_cflag = CSIZE | CBAUD;
+  }
+  return ::ioctl(master_, TIOCSLCKTRMIOS, &locked) == 0;
+}
+
 bool Pty::SlaveMarkedExclusive() const {
   const int fd = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {

@@ -35,6 +35,11 @@ class Pty {
   unsigned long SlaveCflag() const;
   void SetSlaveCflagBits(unsigned long bits) const;
 
+  // Gives the slave seven data bits and keeps them, and its rate, whatever the port sets (the
+  // setting is taken, and nothing changes), as an adapter with settings of its own does; or
+  // lets the port set them again. Takes root (TIOCSLCKTRMIOS); false without.
+  bool KeepOwnSettings(bool keep) const;
+
   // Whether the slave carries the exclusive mark (TIOCEXCL). An unprivileged open of a marked
   // slave is refused, which answers the question as well.
   bool SlaveMarkedExclusive() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DialogOnSimulator.h"
+#include "PollPhase.h"
 #include "ExchangeChecks.h"
 #include "SimulatedModule.h"
 #include "model/ContextLock.h"
@@ -99,6 +100,15 @@ void ExpectNothingSentSince(DialogOnSimulator& f, size_t heard) {
   QCOMPARE(CommandsSince(f.sim(), heard), (std::vector<std::string>{"+++", "AT^GPWR"}));
 }
 
+// For a case timed against the poll period: waits for the moment of the period its click
+// comes at. False when no poll came.
+bool AwaitPollPhase(DialogOnSimulator& f, const DialogCase& c) {
+  if (c.afterPollMs < 0) return true;
+  const std::shared_ptr<cases::PollStarts> polls = cases::WatchPolls(f.ctx());
+  return polls && polls->AwaitPhase(std::chrono::milliseconds(c.afterPollMs),
+                                    std::chrono::seconds(20));
+}
+
 }  // namespace
 
 void ExpectWarning(const WarningCatcher& catcher, CAssistantDlg& dialog, std::string_view text,
@@ -119,12 +129,14 @@ void RunDialogCase(const DialogCase& c) {
   f.warnings().clear();
   const std::string logBefore = LogText(f.dialog());
   const size_t heard = f.sim().commandsReceived().size();
+  QVERIFY(AwaitPollPhase(f, c));
 
   Click(f.dialog(), NameOf(c.button).c_str());
 
   if (!c.sent.empty()) {
     QVERIFY(f.WaitForShownLine(std::string(c.done), logBefore.size()));
     QVERIFY(RequestEnded(f));
+    QCOMPARE(Printable(LogText(f.dialog())), Printable(logBefore + std::string(c.done)));
     const std::vector<std::string> sent = CommandsSince(f.sim(), heard);
     QVERIFY(sent.size() >= 2);
     QCOMPARE(sent[0], std::string("+++"));

@@ -15,7 +15,8 @@ constexpr std::uint64_t kFloodPolls = 5;
 
 }  // namespace
 
-DialogOnSimulator::DialogOnSimulator(SimulatorSetup setup) : module_(setup.module) {
+DialogOnSimulator::DialogOnSimulator(SimulatorSetup setup)
+    : module_(setup.module), baud_(setup.module.uartBaud) {
   sim().SetFaults(setup.faults);
   dialog_ = std::make_unique<CAssistantDlg>(ctx_, module_.where());
   dialog_->show();
@@ -24,7 +25,7 @@ DialogOnSimulator::DialogOnSimulator(SimulatorSetup setup) : module_(setup.modul
 DialogOnSimulator::~DialogOnSimulator() = default;
 
 bool DialogOnSimulator::Open() {
-  if (!OpenSimPort(*dialog_)) return false;
+  if (!OpenSimPort(*dialog_, baud_)) return false;
   // The worker polls the port through the context; counting there leaves it as it was.
   ContextLock hold(ctx_.mutex);
   ctx_.hPort = std::make_unique<CountedPort>(std::move(ctx_.hPort), polls_);

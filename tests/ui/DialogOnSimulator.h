@@ -39,7 +39,8 @@ class DialogOnSimulator {
   const PortLocations& where() const { return module_.where(); }
   WarningCatcher& warnings() { return warnings_; }
 
-  // Opens the simulator's port at its rate; true once the dialog shows it open. The worker's
+  // Opens the simulator's port at the module's rate as set up; true once the dialog shows it
+  // open. The worker's
   // polls of the port are counted from here on.
   bool Open();
   // Presses Read and waits until the module has heard the chain's closing "ATE", the worker
@@ -61,6 +62,7 @@ class DialogOnSimulator {
 
  private:
   SimulatedModule module_;
+  int baud_;
   WarningCatcher warnings_;
   LinkContext ctx_;
   std::unique_ptr<CAssistantDlg> dialog_;

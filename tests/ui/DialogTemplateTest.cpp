@@ -21,6 +21,7 @@
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "res/ResourceIds.h"
+#include "res/Resources.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CAssistantDlg.h"
 #include "ui/DialogBuilder.h"
@@ -31,79 +32,30 @@ using namespace tolvane::testing;
 
 namespace {
 
-struct ExpectedControl {
-  int id;
-  const char* name;
-  const char* className;
-  const char* text;
-};
+// What each kind of control is made of, in Qt's terms; an edit of several lines is the log.
+const char* QtClassOf(const ControlTemplate& control) {
+  switch (control.kind) {
+    case ControlKind::GroupBox:
+      return "QGroupBox";
+    case ControlKind::Label:
+    case ControlKind::Icon:
+      return "QLabel";
+    case ControlKind::DropDownList:
+      return "QComboBox";
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+      return "QPushButton";
+    case ControlKind::OptionButton:
+      return "QRadioButton";
+    case ControlKind::Edit:
+      break;
+  }
+  return (control.styles & kMultiLine) != 0 ? "QPlainTextEdit" : "QLineEdit";
+}
 
-// The main dialog's controls in template order.
-const ExpectedControl kMainControls[] = {
-    {-1, "groupBox_0", "QGroupBox", ""},
-    {-1, "label_ComPort", "QLabel", "Com Port:"},
-    {1002, "IDC_COM_PORT", "QComboBox", ""},
-    {1003, "IDC_OPEN", "QPushButton", "Open"},
-    {1004, "IDC_CLOSE", "QPushButton", "Close"},
-    {1007, "IDC_PARAM_GROUP", "QGroupBox", ""},
-    {1025, "label_ComBaudrate", "QLabel", "Com Baudrate:"},
-    {1026, "IDC_POWER", "QComboBox", ""},
-    {1028, "IDC_LOG", "QPlainTextEdit", ""},
-    {1030, "label_PowerLevel", "QLabel", "Power Level:"},
-    {1032, "label_Frequency", "QLabel", "Frequency:"},
-    {1033, "IDC_UART_BAUD", "QComboBox", ""},
-    {1044, "IDC_READ", "QPushButton", "Read"},
-    {1046, "IDC_SET_POWER", "QPushButton", "Set"},
-    {1047, "IDC_SET_BAND", "QPushButton", "Set"},
-    {1048, "IDC_SET_UART_BAUD", "QPushButton", "Set"},
-    {-1, "label_Baudrate", "QLabel", "Baudrate:"},
-    {1005, "IDC_PORT_BAUD", "QComboBox", ""},
-    {1027, "IDC_BAND", "QComboBox", ""},
-    {1049, "IDC_GET_POWER", "QPushButton", "Get"},
-    {1050, "IDC_GET_BAND", "QPushButton", "Get"},
-    {1051, "IDC_GET_UART_BAUD", "QPushButton", "Get"},
-    {1031, "label_Code", "QLabel", "Code:"},
-    {1052, "IDC_SET_CODE", "QPushButton", "Set"},
-    {1053, "IDC_GET_CODE", "QPushButton", "Get"},
-    {1054, "IDC_CODE", "QLineEdit", ""},
-    {-1, "label_ReadCurrentParameter", "QLabel", "Read Current Parameter:"},
-    {1006, "IDC_REFRESH", "QPushButton", "Refresh"},
-    {1038, "label_Bandwidth", "QLabel", "Bandwidth:"},
-    {1039, "IDC_BANDWIDTH", "QComboBox", ""},
-    {1060, "IDC_SET_BANDWIDTH", "QPushButton", "Set"},
-    {1061, "IDC_GET_BANDWIDTH", "QPushButton", "Get"},
-    {-1, "groupBox_Encryption", "QGroupBox", "Encryption"},
-    {1062, "IDC_ENC_DISABLE", "QRadioButton", "Disable"},
-    {1063, "IDC_ENC_ENABLE", "QRadioButton", "Enable"},
-    {1040, "label_FixedFreq", "QLabel", "Fixed Freq:"},
-    {1064, "IDC_SET_HOPPING", "QPushButton", "Set"},
-    {1065, "IDC_GET_HOPPING", "QPushButton", "Get"},
-    {-1, "groupBox_HoppingMode", "QGroupBox", "Hopping Mode"},
-    {1067, "IDC_HOPPING", "QRadioButton", "Hopping"},
-    {1068, "IDC_FIXED", "QRadioButton", "Fixed"},
-    {1029, "IDC_FIXED_FREQ", "QComboBox", ""},
-    {1041, "IDC_MODE_LABEL", "QLabel", "Mode:"},
-    {1066, "IDC_SET_MODE", "QPushButton", "Set"},
-    {1069, "IDC_GET_MODE", "QPushButton", "Get"},
-    {1082, "IDC_WORK_MODE_GROUP", "QGroupBox", "Working Mode"},
-    {1071, "IDC_P2P", "QRadioButton", "Point To Point"},
-    {1072, "IDC_REPEATER", "QRadioButton", "Repeater Mode"},
-    {1042, "IDC_MODE", "QComboBox", ""},
-    {1045, "IDC_CLEAR", "QPushButton", "Clear Window"},
-    {1034, "label_MHz", "QLabel", "MHz"},
-};
-
-// Every list, push button and edit, in template order.
-const char* const kTabOrder[] = {
-    "IDC_COM_PORT",      "IDC_OPEN",          "IDC_CLOSE",         "IDC_POWER",
-    "IDC_LOG",           "IDC_UART_BAUD",     "IDC_READ",          "IDC_SET_POWER",
-    "IDC_SET_BAND",      "IDC_SET_UART_BAUD", "IDC_PORT_BAUD",     "IDC_BAND",
-    "IDC_GET_POWER",     "IDC_GET_BAND",      "IDC_GET_UART_BAUD", "IDC_SET_CODE",
-    "IDC_GET_CODE",      "IDC_CODE",          "IDC_REFRESH",       "IDC_BANDWIDTH",
-    "IDC_SET_BANDWIDTH", "IDC_GET_BANDWIDTH", "IDC_SET_HOPPING",   "IDC_GET_HOPPING",
-    "IDC_FIXED_FREQ",    "IDC_SET_MODE",      "IDC_GET_MODE",      "IDC_MODE",
-    "IDC_CLEAR",
-};
+QString FromTemplate(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 const char* const kParamGroup[] = {
     "IDC_READ",        "IDC_SET_POWER",     "IDC_SET_BAND",      "IDC_SET_UART_BAUD",
@@ -114,12 +66,6 @@ const char* const kParamGroup[] = {
     "IDC_P2P",         "IDC_REPEATER",      "IDC_POWER",         "IDC_UART_BAUD",
     "IDC_BAND",
 };
-
-QStringList Items(QComboBox& list) {
-  QStringList items;
-  for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
-  return items;
-}
 
 QString WidgetText(QWidget& widget) {
   if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return button->text();
@@ -143,35 +89,44 @@ class DialogTemplateTest : public QObject {
   }
   void cleanup() { fresh_.reset(); }
 
+  // Template order is the order of the widgets; each is of its kind, with its identifier, its
+  // symbol as its name and its text (a list's items come from the lists' data).
   void everyControlExistsWithItsIdentifierKindAndText() {
     const std::vector<QWidget*>& built = dialog_->controls().controls;
-    QCOMPARE(built.size(), std::size(kMainControls));
+    const std::span<const ControlTemplate> controls = MainDialogTemplate().controls;
+    QCOMPARE(built.size(), controls.size());
     for (size_t i = 0; i < built.size(); ++i) {
-      const ExpectedControl& expected = kMainControls[i];
+      const ControlTemplate& control = controls[i];
       QWidget& widget = *built[i];
-      QCOMPARE(widget.objectName(), QString::fromLatin1(expected.name));
-      QCOMPARE(widget.property(kControlIdProperty).toInt(), expected.id);
-      QCOMPARE(widget.metaObject()->className(), expected.className);
-      QCOMPARE(WidgetText(widget), QString::fromLatin1(expected.text));
-      if (expected.id > 0) QCOMPARE(dialog_->Control(expected.id), &widget);
+      const QByteArray where = QByteArray::number(static_cast<qulonglong>(i)) + " " +
+                               QByteArray(control.text.data(), control.text.size());
+      QVERIFY2(widget.property(kControlIdProperty).toInt() == control.id, where);
+      QVERIFY2(QByteArray(widget.metaObject()->className()) == QtClassOf(control), where);
+      if (!control.symbol.empty()) QCOMPARE(widget.objectName(), FromTemplate(control.symbol));
+      if (control.kind != ControlKind::DropDownList) {
+        QCOMPARE(WidgetText(widget), FromTemplate(control.text));
+      }
+      if (control.id > 0) QCOMPARE(dialog_->Control(control.id), &widget);
     }
   }
 
+  // The template's tab stops, in its order, and nothing else; the focus chain follows them.
   void tabOrderIsTemplateOrderOverListsButtonsAndEdits() {
     QStringList tabStops;
     for (QWidget* widget : dialog_->controls().controls) {
       if (widget->focusPolicy() == Qt::StrongFocus) tabStops << widget->objectName();
     }
     QStringList expected;
-    for (const char* name : kTabOrder) expected << QString::fromLatin1(name);
+    for (const ControlTemplate& control : MainDialogTemplate().controls) {
+      if ((control.styles & kTabStop) != 0) expected << FromTemplate(control.symbol);
+    }
     QCOMPARE(tabStops, expected);
-    // The focus chain follows the same order.
-    QWidget* widget = Child(*dialog_, kTabOrder[0]);
-    for (size_t i = 1; i < std::size(kTabOrder); ++i) {
+    QWidget* widget = Child(*dialog_, qPrintable(expected.front()));
+    for (qsizetype i = 1; i < expected.size(); ++i) {
       do {
         widget = widget->nextInFocusChain();
       } while (widget->focusPolicy() != Qt::StrongFocus);
-      QCOMPARE(widget->objectName(), QString::fromLatin1(kTabOrder[i]));
+      QCOMPARE(widget->objectName(), expected[i]);
     }
     // Option buttons, labels and group boxes are no tab stops.
     QVERIFY(!(Child(*dialog_, "IDC_P2P")->focusPolicy() & Qt::TabFocus));
@@ -179,20 +134,9 @@ class DialogTemplateTest : public QObject {
     QCOMPARE(Child(*dialog_, "IDC_PARAM_GROUP")->focusPolicy(), Qt::NoFocus);
   }
 
-  void listsStartWithTheirItemsAndNoSelection() {
-    const QStringList bauds{"9600",  "14400", "19200",  "38400",
-                            "56000", "57600", "115200", "128000"};
-    QCOMPARE(Items(*List(*dialog_, "IDC_POWER")), (QStringList{"Low", "Middle", "High"}));
-    QCOMPARE(Items(*List(*dialog_, "IDC_UART_BAUD")), bauds);
-    QCOMPARE(Items(*List(*dialog_, "IDC_PORT_BAUD")), bauds);
-    QCOMPARE(Items(*List(*dialog_, "IDC_BAND")), (QStringList{"800MHz", "1.4GHz", "2.4GHz"}));
-    QCOMPARE(Items(*List(*dialog_, "IDC_BANDWIDTH")), (QStringList{"3M", "5M", "10M", "20M"}));
-    QCOMPARE(Items(*List(*dialog_, "IDC_MODE")), (QStringList{"Tx", "Repeater"}));
-    QCOMPARE(List(*dialog_, "IDC_FIXED_FREQ")->count(), 0);
-    for (const char* name : {"IDC_POWER", "IDC_UART_BAUD", "IDC_PORT_BAUD", "IDC_BAND",
-                             "IDC_BANDWIDTH", "IDC_MODE", "IDC_FIXED_FREQ"}) {
-      QCOMPARE(List(*dialog_, name)->currentIndex(), -1);
-    }
+  // What the lists start with is the control-operations contract's (DialogContractTest.cpp);
+  // here, that the user can only pick from them.
+  void listsTakeNoTypedText() {
     for (QComboBox* list : dialog_->findChildren<QComboBox*>()) QVERIFY(!list->isEditable());
   }
 

@@ -1,7 +1,7 @@
 // What a module or a cable can do wrong, against the real dialog and the module simulator:
-// silence, a module still booting, junk and NUL bytes around answers, answers cut in two,
-// echoed commands, a flood, and the line hanging up while a request or a read-all chain is
-// under way. Each time the log reports the failure line the rules give for it and nothing
+// silence, a module still booting, junk and NUL bytes around answers, answers written in
+// pieces or cut in two, echoed commands, a flood, and the line hanging up while a request or a
+// read-all chain is under way. Each time the log reports the failure line the rules give for it and nothing
 // else, the worker comes to rest, Close works, and once the module is back a reopened port
 // reads every setting again. No warning box appears on the way.
 #include <QTest>
@@ -39,14 +39,14 @@ struct Step {
   std::string logged;  // exactly what the request adds to the log
 };
 
+// Faults from the second command on: the handshake passes and the fault meets the command's
+// answer.
+constexpr int kAfterHandshake = 2;
+
 struct FaultCase {
   const char* name;
   SimFaults faults;
   std::vector<Step> steps;
-  // The fault starts only once the module has heard the first "+++" (whose confirmation comes
-  // late, so that the fault is surely on before the command arrives): the handshake passes and
-  // the fault meets the command's answer.
-  bool afterHandshake = false;
   Comeback comeback = Comeback::FaultsCleared;
   std::string codeShown{};  // what the code field shows after the steps
 };
@@ -79,37 +79,46 @@ const std::vector<FaultCase>& Cases() {
       {.name = "junk and NUL bytes around every answer",
        .faults = {.junk = Around::Both, .nul = Around::Both},
        .steps = {{kGetPower, "Error!\r\n"}}},
-      // Each read is judged on its own: half a confirmation is no confirmation.
-      {.name = "confirmation cut in two",
-       .faults = {.split = true},
+      // An answer is judged once whole: pieces a few milliseconds apart make one answer.
+      {.name = "confirmation in two pieces",
+       .faults = {.chunks = 2},
+       .steps = {{kGetPower, "\r\nGet Power Done!\r\n"}}},
+      {.name = "power answer in three pieces",
+       .faults = {.chunks = 3, .faultsFromCommand = kAfterHandshake},
+       .steps = {{kGetPower, "\r\nGet Power Done!\r\n"}}},
+      {.name = "every answer of a read-all in two pieces",
+       .faults = {.chunks = 2},
+       .steps = {{kRead, CompleteReadLog()}}},
+      // The rest of a cut answer is held back until the next command: a poll finds the line
+      // quiet in between and judges what came, which is no confirmation.
+      {.name = "confirmation cut inside a line, the rest much later",
+       .faults = {.split = Cut::Middle, .splitHeld = true},
        .steps = {{kGetPower, "Error!\r\n"}}},
-      // The power handler ends the request on the first half; the second is dropped.
-      {.name = "power answer cut in two",
-       .faults = {.split = true},
-       .steps = {{kGetPower, "\r\nGet Power Failed\r\n"}},
-       .afterHandshake = true},
-      // The band read keeps waiting after an unreadable answer: both halves are judged, then
-      // silence ends it.
-      {.name = "band answer cut in two",
-       .faults = {.split = true},
+      // A cut after a whole line: the power answer is judged on its first line, which holds
+      // the value, while its "OK" waits in the module for the next command.
+      {.name = "power answer cut after its first line, the rest much later",
+       .faults = {.split = Cut::AfterFirstLine,
+                  .splitHeld = true,
+                  .faultsFromCommand = kAfterHandshake},
+       .steps = {{kGetPower, "\r\nGet Power Done!\r\n"}}},
+      // The band read keeps waiting after an unreadable first half; silence ends it.
+      {.name = "band answer cut inside a line, the rest much later",
+       .faults = {.split = Cut::Middle, .splitHeld = true, .faultsFromCommand = kAfterHandshake},
        .steps = {{"IDC_GET_BAND",
-                  "\r\nGet Frequency Failed!\r\n\r\nGet Frequency Failed!\r\n"
-                  "\r\nGet Frequency Failed.\r\n"}},
-       .afterHandshake = true},
-      // Each half holds one double quote: the code is unreadable twice, then silence.
-      {.name = "key answer cut in two",
-       .faults = {.split = true},
+                  "\r\nGet Frequency Failed!\r\n\r\nGet Frequency Failed.\r\n"}}},
+      // The first half holds one double quote: the code is unreadable, then silence.
+      {.name = "key answer cut inside a line, the rest much later",
+       .faults = {.split = Cut::Middle, .splitHeld = true, .faultsFromCommand = kAfterHandshake},
        .steps = {{"IDC_GET_CODE",
-                  "\r\nGet Encryption Code Done!\r\n\r\nGet Encryption Code Done!\r\n"
-                  "\r\nGet Encryption Code Failed\r\n"}},
-       .afterHandshake = true,
+                  "\r\nGet Encryption Code Done!\r\n\r\nGet Encryption Code Failed\r\n"}},
        .codeShown = "Invalid"},
       {.name = "echoed commands",
        .faults = {.echo = true},
        .steps = {{kRead, CompleteReadLog()}}},
-      // An echo read on its own, ahead of a slow answer, is what the handshake judges.
+      // An echo (no line end) read on its own, the line quiet for many polls after it, is what
+      // the handshake judges.
       {.name = "echoed command ahead of a slow answer",
-       .faults = {.answerDelayMs = 400, .echo = true},
+       .faults = {.answerDelayMs = 1000, .echo = true},
        .steps = {{kGetPower, "Error!\r\n"}}},
       // The confirmation comes with the first of the flood; the power answer is buried behind
       // it, and so is the confirmation of the next request.
@@ -136,9 +145,6 @@ const std::vector<FaultCase>& Cases() {
   return cases;
 }
 
-// Confirms "+++" only after a while, and so takes the next command late as well.
-const SimFaults kSlowConfirmation{.answerDelayMs = 300};
-
 // A new line under the same COM number, with a module that behaves.
 void Restart(ModuleSimulator& sim) {
   sim.Stop();
@@ -158,7 +164,7 @@ class FaultsTest : public QObject {
   void theAssistantReportsTheFaultAndWorksAgainOnceTheModuleIsBack() {
     const FaultCase& c = CurrentCase(Cases());
     SimulatorSetup setup;
-    setup.faults = c.afterHandshake ? kSlowConfirmation : c.faults;
+    setup.faults = c.faults;
     DialogOnSimulator f(setup);
     ModuleSimulator& sim = f.sim();
     CAssistantDlg& dialog = f.dialog();
@@ -166,14 +172,8 @@ class FaultsTest : public QObject {
 
     std::string expected;
     for (const Step& step : c.steps) {
-      const size_t heard = sim.commandsReceived().size();
       expected += step.logged;
       Click(dialog, step.button);
-      if (c.afterHandshake && heard == 0) {
-        // Blocks this thread only briefly; the worker needs nothing from it for the handshake.
-        QVERIFY(sim.WaitForCommands(1, milliseconds(5000)));
-        sim.SetFaults(c.faults);
-      }
       QVERIFY2(WaitUntil([&] { return LogText(dialog) == expected && WorkerAtRest(dialog); },
                          kRequestTimeoutMs),
                ("log: " + Printable(LogText(dialog))).c_str());

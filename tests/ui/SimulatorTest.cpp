@@ -1,5 +1,6 @@
 // The whole job against the module simulator on a pseudo-terminal: open the port, Read fills
-// every control, every Set reaches the module, Close and reopen, Refresh.
+// every control, every Set reaches the module, requests pressed at any moment of the poll
+// period on a slow line end done, Close and reopen, Refresh.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -7,6 +8,8 @@
 
 #include "CaseRows.h"
 #include "ContextReaders.h"
+#include "DialogCaseRunner.h"
+#include "DialogCases.h"
 #include "DialogOnSimulator.h"
 #include "ExchangeChecks.h"
 #include "UiTestSupport.h"
@@ -233,6 +236,13 @@ class SimulatorTest : public QObject {
     QVERIFY2(f.WaitForShownLine(c.done), LogText(f.dialog()).c_str());
     QVERIFY(c.reached(f.sim().settings()));
     QVERIFY(f.warnings().seen().empty());
+  }
+
+  // A request pressed at any moment of the poll period, on a line slow enough that a poll
+  // may fall in the middle of the module's answer, ends with its done line alone.
+  void requestPressedAtAnyMomentEndsDone_data() { AddCaseRows(cases::PacedRequestCases()); }
+  void requestPressedAtAnyMomentEndsDone() {
+    RunDialogCase(CurrentCase(cases::PacedRequestCases()));
   }
 
   void getButtonsReadOneSettingEach() {

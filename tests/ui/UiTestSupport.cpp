@@ -89,8 +89,9 @@ QStringList ItemTexts(QWidget& dialog, const char* name) {
   return items;
 }
 
-bool OpenSimPort(CAssistantDlg& dialog) {
-  Select(dialog, "IDC_PORT_BAUD", kSimBaudIndex);
+bool OpenSimPort(CAssistantDlg& dialog, int baud) {
+  const auto rate = std::find(kBaudRates.begin(), kBaudRates.end(), baud);
+  Select(dialog, "IDC_PORT_BAUD", static_cast<int>(rate - kBaudRates.begin()));
   Click(dialog, "IDC_OPEN");
   return dialog.context().IsPortOpen();
 }

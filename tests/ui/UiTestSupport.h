@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "model/ParamTables.h"
 #include "module-sim/ModuleSimulator.h"
 #include "serial/SerialPort.h"
 
@@ -107,7 +108,7 @@ QString LogWindowText(QWidget& dialog);
 QStringList ItemTexts(QWidget& dialog, const char* name);
 
 // Opens the simulator's port at its rate and waits until the dialog is in the open state.
-bool OpenSimPort(CAssistantDlg& dialog);
+bool OpenSimPort(CAssistantDlg& dialog, int baud = kBaudRates[kSimBaudIndex]);
 
 // Waits (at most `timeoutMs`) until the simulator has heard `count` commands.
 bool WaitForCommands(ModuleSimulator& sim, size_t count, int timeoutMs = 5000);

@@ -117,6 +117,21 @@ TEST_F(Win32DialogFlow, PortRowRefusalsWarnAndSendNothing) {
   EXPECT_EQ(dialog_.Text(IDC_LOG), "");
 }
 
+// A port that opens but takes no rate (here a plain file) is closed again at once: the row
+// stays closed, no box, nothing logged, no port open.
+TEST_F(Win32DialogFlow, OpenOfAPortThatTakesNoRateChangesNothing) {
+  ASSERT_TRUE(dialog_.SelectPort(links_.fileCom));
+  dialog_.Select(IDC_PORT_BAUD, BaudIndex(links_.simBaud));
+  dialog_.Click(IDC_OPEN);
+  EXPECT_FALSE(dialog_.BoxShowing());
+  EXPECT_FALSE(dialog_.context().IsPortOpen());
+  ExpectClosedRow();
+  EXPECT_EQ(dialog_.Selection(IDC_PORT_BAUD), BaudIndex(links_.simBaud));
+  EXPECT_EQ(dialog_.Text(IDC_LOG), "");
+  // The port was let go: the same click on a module's port opens it.
+  EXPECT_TRUE(OpenPort(links_.simCom));
+}
+
 struct ReadOutcome {
   const char* name;
   int SimLinks::*com;

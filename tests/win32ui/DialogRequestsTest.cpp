@@ -1,11 +1,14 @@
 // The request handlers on the real Win32 dialog against module simulators on Wine COM ports:
-// every Set reaches the module, and the shared cases (tests/cases) of refused choices and of
-// Set on the hopping row show and send what they say.
+// every Set reaches the module, and the shared cases (tests/cases) of refused choices, of Set
+// on the hopping row and of requests pressed at every moment of the poll period on a slow line
+// show and send what they say.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 
 #include "DialogCases.h"
 #include "DialogFlowFixture.h"
+#include "PollPhase.h"
 #include "EnvironmentValues.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
@@ -169,6 +173,15 @@ class Win32DialogCases : public Win32DialogRequests,
     return "no request logs " + std::string(done);
   }
 
+  // For a case timed against the poll period: waits for the moment of the period its click
+  // comes at. False when no poll came.
+  bool AwaitPollPhase(const cases::DialogCase& c) {
+    if (c.afterPollMs < 0) return true;
+    const std::shared_ptr<cases::PollStarts> polls = cases::WatchPolls(dialog_.context());
+    return polls && polls->AwaitPhase(std::chrono::milliseconds(c.afterPollMs),
+                                      std::chrono::seconds(20));
+  }
+
   void ExpectFixedControls(const cases::DialogCase& c) {
     if (c.fixedItems) {
       EXPECT_EQ(dialog_.Items(IDC_FIXED_FREQ), *c.fixedItems);
@@ -184,10 +197,12 @@ class Win32DialogCases : public Win32DialogRequests,
 
 TEST_P(Win32DialogCases, ClickShowsAndSendsWhatTheCaseSays) {
   const cases::DialogCase& c = GetParam();
-  ASSERT_TRUE(OpenPort(NumberFromEnvironment(cases::SpecOf(c.module).win32Variable.data())));
+  const cases::ModuleSpec& module = cases::SpecOf(c.module);
+  ASSERT_TRUE(OpenPort(NumberFromEnvironment(module.win32Variable.data()), module.uartBaud));
   for (const cases::Step& step : c.before) ASSERT_TRUE(Perform(step));
   const std::string logBefore = dialog_.Text(IDC_LOG);
   const std::uint64_t started = RequestsStarted();
+  ASSERT_TRUE(AwaitPollPhase(c));
 
   if (c.warning) {
     dialog_.ClickRaisingBox(c.button);
@@ -205,6 +220,7 @@ TEST_P(Win32DialogCases, ClickShowsAndSendsWhatTheCaseSays) {
   } else {
     ASSERT_TRUE(LogShows(c.done)) << dialog_.Text(IDC_LOG);
     ASSERT_TRUE(RequestEnded());
+    EXPECT_EQ(dialog_.Text(IDC_LOG), logBefore + std::string(c.done));
     EXPECT_EQ(RequestsStarted(), started + 1);
     EXPECT_EQ(CommandLogging(c.done), c.sent);
   }
@@ -220,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Win32DialogCases, ::testing::ValuesIn(cases::
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(SetHopping, Win32DialogCases,
                          ::testing::ValuesIn(cases::SetHoppingCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(PacedRequests, Win32DialogCases,
+                         ::testing::ValuesIn(cases::PacedRequestCases()), CaseName);
 
 }  // namespace
 }  // namespace tolvane::win32::test

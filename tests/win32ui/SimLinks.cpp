@@ -17,6 +17,7 @@ SimLinks SimLinks::FromEnvironment() {
   links.settableCom = LinkedCom("SETTABLE");
   links.lateCom = LinkedCom("LATE");
   links.lateFile = tolvane::testing::LinkedFile("LATE");
+  links.fileCom = LinkedCom("FILE");
   return links;
 }
 

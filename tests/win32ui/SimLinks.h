@@ -13,6 +13,7 @@
 //   TOLVANE_WIN32_SPARE_COM    a module with the default settings, left mid-request by a test
 //   TOLVANE_WIN32_SETTABLE_COM a module with the default settings, changed by the Set test
 //   TOLVANE_WIN32_LATE_COM     linked to TOLVANE_WIN32_LATE_FILE, which does not exist yet
+//   TOLVANE_WIN32_FILE_COM     a plain file: it opens, but takes no serial settings
 // and one port for each module of the shared dialog cases, named by tests/cases/DialogCases.cpp.
 namespace tolvane::win32::test {
 
@@ -26,6 +27,7 @@ struct SimLinks {
   int settableCom = 0;
   int lateCom = 0;
   std::string lateFile;
+  int fileCom = 0;
 
   // Fails the calling test, naming the variable, when one is missing.
   static SimLinks FromEnvironment();

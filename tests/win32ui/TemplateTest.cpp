@@ -124,17 +124,6 @@ TEST(Win32DialogTemplate, ControlsFollowTheDataInOrderTextAndPlace) {
   EXPECT_EQ(child, nullptr) << "a control the data does not have";
 }
 
-TEST(Win32DialogTemplate, ListsStartWithTheTemplateItemsAndNoSelection) {
-  DialogHarness harness;
-  for (const ListInit& list : MainDialogTemplate().lists) {
-    SCOPED_TRACE(list.id);
-    const std::vector<std::string> expected(list.items.begin(), list.items.end());
-    EXPECT_EQ(harness.Items(list.id), expected);
-    EXPECT_EQ(harness.Selection(list.id), -1);
-  }
-  EXPECT_TRUE(harness.Items(IDC_FIXED_FREQ).empty());
-}
-
 TEST(Win32DialogTemplate, DialogHasTheCaptionFrameAndFontTheDataNames) {
   DialogHarness harness;
   HWND dialog = harness.dialog();

@@ -1,5 +1,7 @@
 #include "module-sim/AnswerShaping.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -53,6 +55,36 @@ std::string WithVersionText(std::string_view answer, std::string_view text) {
   std::string changed(answer.substr(0, kHead.size()));
   changed.append(text).append(answer.substr(end));
   return changed;
+}
+
+size_t SplitPoint(std::string_view answer, Cut cut) {
+  switch (cut) {
+    case Cut::Middle:
+      return answer.size() / 2;
+    case Cut::AfterFirstLine: {
+      // The line breaks an answer opens with begin no line: the cut follows the first line
+      // that holds text, and its line break.
+      const size_t text = answer.find_first_not_of("\r\n");
+      const size_t lineEnd = text == std::string_view::npos ? text : answer.find('\n', text);
+      return lineEnd == std::string_view::npos ? answer.size() : lineEnd + 1;
+    }
+    case Cut::None:
+      break;
+  }
+  return answer.size();
+}
+
+std::vector<std::string> Chunks(std::string_view bytes, int count) {
+  const size_t pieces = std::clamp<size_t>(count < 2 ? 1 : static_cast<size_t>(count), 1,
+                                           std::max<size_t>(bytes.size(), 1));
+  std::vector<std::string> chunks;
+  size_t begin = 0;
+  for (size_t i = 1; i <= pieces; ++i) {
+    const size_t end = bytes.size() * i / pieces;
+    chunks.emplace_back(bytes.substr(begin, end - begin));
+    begin = end;
+  }
+  return chunks;
 }
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "module-sim/SimFaults.h"
 
@@ -30,8 +31,13 @@ std::string GarbledAnswer(std::string_view command);
 // any other answer as it is.
 std::string WithVersionText(std::string_view answer, std::string_view text);
 
-// Where an answer is cut in two for the split fault: the middle, so that neither half
-// carries a whole token of a short answer.
-inline size_t SplitPoint(std::string_view answer) { return answer.size() / 2; }
+// Where an answer is cut in two for the split fault: in the middle, so that neither half
+// carries a whole token of a short answer, or right after the line break that ends its first
+// line of text ("\r\n^GPWR:2\r\n" | "OK\r\n"). The answer's size when there is nothing to cut
+// (an answer of one line).
+size_t SplitPoint(std::string_view answer, Cut cut);
+
+// `bytes` in `count` pieces of near-equal size, in order (one piece when `count` is below 2).
+std::vector<std::string> Chunks(std::string_view bytes, int count);
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "module-sim/AnswerShaping.h"
 #include "serial/SerialPort.h"
@@ -18,12 +19,13 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kLongestPoll{10};
-// Each look for a stale exclusive mark opens the port for a moment, during which it counts as
-// held by the simulator: only once the port has been free that long, and then that often, so
-// as hardly ever to meet a program opening it.
+// A look for a stale exclusive mark opens the port for a moment: only once the port has been
+// free that long, and then that often, so as hardly ever to meet a program opening it.
 constexpr milliseconds kExclusiveCheckInterval{100};
 constexpr size_t kCommandHistory = 10000;
 constexpr size_t kMaxReadPerPass = 64 * 1024;
+// What the answers look like before the answer faults take effect.
+const SimFaults kNoFaults{};
 
 SimConfig WithPortDirectory(SimConfig config) {
   if (config.portDirectory.empty()) {
@@ -96,6 +98,7 @@ void ModuleSimulator::Stop() {
   line_.Close();
   link_.Remove();
   output_.Clear();
+  heldRest_.clear();
   framer_.Clear();
   hangupAt_.reset();
   returnAt_.reset();
@@ -114,7 +117,7 @@ void ModuleSimulator::Run() {
     fds[0] = {wakeRead_, POLLIN, 0};
     nfds_t count = 1;
     if (line_.isOpen() && !lineFree_) {
-      const short out = output_.Blocked(before) ? POLLOUT : 0;
+      const short out = output_.Full() ? POLLOUT : 0;
       fds[1] = {line_.masterFd(), static_cast<short>(POLLIN | out), 0};
       count = 2;
     }
@@ -152,7 +155,7 @@ int ModuleSimulator::PollTimeoutMs(Clock::time_point now) const {
     if (at && *at < wakeAt) wakeAt = *at;
   };
   consider(framer_.IdleDeadline());
-  if (!output_.Blocked(now)) consider(output_.NextDue());  // a blocked line wakes us by POLLOUT
+  if (!output_.Full()) consider(output_.NextDue());  // a full line wakes us by POLLOUT
   consider(hangupAt_);
   consider(returnAt_);
   if (wakeAt <= now) return 0;
@@ -185,6 +188,7 @@ void ModuleSimulator::ReplaceLine() {
   }
   line_ = std::move(fresh);
   output_.Clear();
+  heldRest_.clear();
   framer_.Clear();
   freeSince_.reset();
   Tell("A program left com " + std::to_string(config_.comNumber) +
@@ -219,14 +223,19 @@ void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_poin
     return;
   }
   if (hangupAt_) return;  // the line is about to drop: nothing more gets through
+  ++heardSinceArmed_;
+  // The answer goes out at the rate the module had when the command came (AT^SBR's "OK" too).
+  const LineOutput::Pace pace = BytePace();
+  SendHeldRest(now, pace);
+  const SimFaults& shaping = heardSinceArmed_ >= faults_.faultsFromCommand ? faults_ : kNoFaults;
   const bool booting = now - startedAt_ < milliseconds(faults_.bootMs);
-  const bool refused = !booting && MatchesAny(command, faults_.refuseOn);
+  const bool refused = !booting && MatchesAny(command, shaping.refuseOn);
   std::string answer = booting   ? std::string(kBootingAnswer)
                        : refused ? std::string(kRefusedAnswer)
                                  : responder_.Answer(command);
-  if (!answer.empty() && MatchesAny(command, faults_.garbleOn)) answer = GarbledAnswer(command);
-  if (!faults_.versionText.empty()) answer = WithVersionText(answer, faults_.versionText);
-  const Clock::time_point lastDue = Reply(command, answer, now);
+  if (!answer.empty() && MatchesAny(command, shaping.garbleOn)) answer = GarbledAnswer(command);
+  if (!shaping.versionText.empty()) answer = WithVersionText(answer, shaping.versionText);
+  const Clock::time_point lastOut = Reply(command, answer, now, shaping, pace);
   if (!faults_.unlinkAfterAnswerTo.empty() &&
       CommandMatches(command, faults_.unlinkAfterAnswerTo)) {
     // The line stays up for the program that has it open; nothing can open it again.
@@ -235,39 +244,74 @@ void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_poin
   }
   if (faults_.hangupAfterCommands > 0 && !hangupDone_ &&
       ++commandsSinceArmed_ >= faults_.hangupAfterCommands) {
-    hangupAt_ = lastDue + milliseconds(faults_.hangupLingerMs);
+    hangupAt_ = lastOut + milliseconds(faults_.hangupLingerMs);
   }
+}
+
+LineOutput::Pace ModuleSimulator::BytePace() const {
+  if (!config_.uartPace) return LineOutput::Pace::zero();
+  // Ten bit times a byte: a start bit, eight data bits and a stop bit.
+  constexpr long long kNanosecondsPerSecond = 1'000'000'000;
+  return LineOutput::Pace(10 * kNanosecondsPerSecond / responder_.settings().uartBaud);
 }
 
 ModuleSimulator::Clock::time_point ModuleSimulator::Reply(const std::string& command,
                                                           const std::string& answer,
-                                                          Clock::time_point now) {
-  if (faults_.silent) return now;
-  Clock::time_point lastDue = now;
-  if (faults_.echo) lastDue = output_.Send(command, now);
-  if (!answer.empty() && !MatchesAny(command, faults_.silentOn)) {
-    const std::string bytes = Surround(answer, faults_);
-    const Clock::time_point at = now + milliseconds(faults_.answerDelayMs);
-    if (faults_.split) {
-      const size_t cut = SplitPoint(bytes);
-      output_.Send(bytes.substr(0, cut), at);
-      lastDue = output_.Send(bytes.substr(cut), at + milliseconds(faults_.splitGapMs));
-    } else {
-      lastDue = output_.Send(bytes, at);
-    }
-    output_.EndAnswer();
+                                                          Clock::time_point now,
+                                                          const SimFaults& shaping,
+                                                          LineOutput::Pace pace) {
+  if (shaping.silent) return now;
+  Clock::time_point lastOut = now;
+  if (shaping.echo) lastOut = output_.Send(command, now, pace);
+  if (!answer.empty() && !MatchesAny(command, shaping.silentOn)) {
+    lastOut = SendAnswer(Surround(answer, shaping),
+                         now + milliseconds(shaping.answerDelayMs), shaping, pace);
   }
-  if (faults_.floodBytes > 0 && !floodSent_ && CommandMatches(command, faults_.floodTrigger)) {
-    lastDue = output_.SendJunk(faults_.floodBytes, lastDue);
+  if (shaping.floodBytes > 0 && !floodSent_ && CommandMatches(command, shaping.floodTrigger)) {
+    lastOut = output_.SendJunk(shaping.floodBytes, lastOut);
     floodSent_ = true;
   }
-  return lastDue;
+  return lastOut;
+}
+
+ModuleSimulator::Clock::time_point ModuleSimulator::SendAnswer(const std::string& bytes,
+                                                               Clock::time_point at,
+                                                               const SimFaults& shaping,
+                                                               LineOutput::Pace pace) {
+  const size_t cut = SplitPoint(bytes, shaping.split);
+  Clock::time_point lastOut = SendChunks(bytes.substr(0, cut), at, shaping.chunks, pace);
+  const std::string rest = bytes.substr(cut);
+  if (!rest.empty() && shaping.splitHeld) {
+    heldRest_ = rest;  // goes out when the next command comes
+    return lastOut;
+  }
+  lastOut = SendChunks(rest, lastOut + milliseconds(shaping.splitGapMs), shaping.chunks, pace);
+  output_.EndAnswer();
+  return lastOut;
+}
+
+ModuleSimulator::Clock::time_point ModuleSimulator::SendChunks(const std::string& bytes,
+                                                               Clock::time_point at, int chunks,
+                                                               LineOutput::Pace pace) {
+  Clock::time_point lastOut = at;
+  for (std::string& chunk : Chunks(bytes, chunks)) {
+    lastOut = output_.Send(std::move(chunk), at, pace);
+    at = lastOut + milliseconds(faults_.chunkGapMs);
+  }
+  return lastOut;
+}
+
+void ModuleSimulator::SendHeldRest(Clock::time_point now, LineOutput::Pace pace) {
+  if (heldRest_.empty()) return;
+  SendChunks(std::exchange(heldRest_, {}), now, faults_.chunks, pace);
+  output_.EndAnswer();
 }
 
 void ModuleSimulator::HangUp(Clock::time_point now) {
   line_.Close();
   link_.Remove();
   output_.Clear();
+  heldRest_.clear();
   framer_.Clear();
   hangupAt_.reset();
   freeSince_.reset();
@@ -345,6 +389,11 @@ bool ModuleSimulator::configMode() const {
   return responder_.configMode();
 }
 
+std::chrono::nanoseconds ModuleSimulator::byteTime() const {
+  std::lock_guard lock(mutex_);
+  return BytePace();
+}
+
 SimFaults ModuleSimulator::faults() const {
   std::lock_guard lock(mutex_);
   return faults_;
@@ -357,6 +406,7 @@ void ModuleSimulator::SetFaults(const SimFaults& faults) {
     floodSent_ = false;
     hangupDone_ = false;
     commandsSinceArmed_ = 0;
+    heardSinceArmed_ = 0;
     hangupAt_.reset();
   }
   Wake();
@@ -411,7 +461,7 @@ bool ModuleSimulator::WaitForLine(bool up, std::chrono::milliseconds timeout) co
 bool ModuleSimulator::WaitForOutputSettled(std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] {
-    return !output_.NextDue() || output_.Blocked(Clock::now());
+    return !output_.NextDue() || output_.Full();
   });
 }
 

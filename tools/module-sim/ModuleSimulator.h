@@ -49,6 +49,10 @@ class ModuleSimulator {
   void SetSettings(const ModuleSettings& settings);
   bool configMode() const;
 
+  // How long one byte of an answer takes on the line at the module's rate now; zero when the
+  // answers are not paced.
+  std::chrono::nanoseconds byteTime() const;
+
   SimFaults faults() const;
   // Replaces the faults and re-arms the one-shot ones (flood, hang-up, the hang-up count).
   void SetFaults(const SimFaults& faults);
@@ -72,7 +76,8 @@ class ModuleSimulator {
   bool WaitForLine(bool up, std::chrono::milliseconds timeout) const;
   // Waits until the module has nothing more to say of its own accord: every queued piece
   // (a late answer, the second half of a cut one) has gone to the line, or the line is full
-  // and the rest waits for the PC to read it (a flood).
+  // and the rest waits for the PC to read it (a flood). A half held back for the next command
+  // is not said of its own accord.
   bool WaitForOutputSettled(std::chrono::milliseconds timeout) const;
   // Waits until the module has taken in everything the PC had written when it was called: a
   // whole pass over the line that began after the call has ended, and no command waits for
@@ -89,9 +94,20 @@ class ModuleSimulator {
   // A new pseudo-terminal under the same COM number, for a line no open can get through.
   void ReplaceLine();
   void HandleCommand(const std::string& command, Clock::time_point now);
-  // Queues the echo, the answer and a flood; returns when the last of them is due.
+  // How long a byte takes on the line at the module's rate now (zero: no pace).
+  LineOutput::Pace BytePace() const;
+  // Queues the echo, the answer and a flood as `shaping` has them; returns when the last of
+  // them will have gone out.
   Clock::time_point Reply(const std::string& command, const std::string& answer,
-                          Clock::time_point now);
+                          Clock::time_point now, const SimFaults& shaping, LineOutput::Pace pace);
+  // Queues an answer cut as the split and chunk faults say; returns when its last byte will
+  // have gone out (the first half's, when the rest is held back).
+  Clock::time_point SendAnswer(const std::string& bytes, Clock::time_point at,
+                               const SimFaults& shaping, LineOutput::Pace pace);
+  Clock::time_point SendChunks(const std::string& bytes, Clock::time_point at, int chunks,
+                               LineOutput::Pace pace);
+  // The rest of a split answer held back for the next command goes out now.
+  void SendHeldRest(Clock::time_point now, LineOutput::Pace pace);
   void HangUp(Clock::time_point now);
   void ComeBack();
   void Record(std::vector<std::string>& list, const std::string& command);
@@ -115,7 +131,9 @@ class ModuleSimulator {
   std::vector<std::string> events_;  // told to onEvent outside the lock
 
   Clock::time_point startedAt_{};
-  int commandsSinceArmed_ = 0;
+  int commandsSinceArmed_ = 0;  // answered, for the hang-up after the Nth
+  int heardSinceArmed_ = 0;     // understood, for the answer faults from the Nth
+  std::string heldRest_;        // the rest of a split answer, waiting for the next command
   bool floodSent_ = false;
   bool hangupDone_ = false;
   std::optional<Clock::time_point> hangupAt_;

@@ -86,7 +86,12 @@ int PseudoTerminal::SlaveBaudRate() const { return master_ < 0 ? 0 : TtyBaudRate
 PseudoTerminal::StaleMark PseudoTerminal::LiftStaleExclusive() {
   if (master_ < 0) return StaleMark::None;
   const int slave = OpenSlave(slavePath_);
-  if (slave < 0) return errno == EBUSY ? StaleMark::Stuck : StaleMark::None;
+  if (slave < 0) {
+    // Refused for a mark: a program that opened the line since the last look owns it, and the
+    // master shows that program there. Only a mark nobody is there for is stuck.
+    const bool marked = errno == EBUSY;
+    return marked && !SlaveInUse() ? StaleMark::Stuck : StaleMark::None;
+  }
   StaleMark result = StaleMark::None;
   int exclusive = 0;
   // The PC program locks the port while it has it open; a lock we can take means it is gone.

@@ -6,8 +6,9 @@ namespace tolvane {
 
 // The module's end of the line: a pseudo-terminal whose slave side the PC program opens as
 // its serial port. The master stays open for the simulator's whole run and keeps the line's
-// settings while no program has the port open. The simulator holds no slave descriptor of its
-// own: a process that has the port open counts as its holder, and the port would never be free.
+// settings while no program has the port open, and its state tells whether one has. The
+// simulator keeps no slave descriptor of its own: the master would then always show a program
+// on the line.
 class PseudoTerminal {
  public:
   enum class StaleMark { None, Lifted, Stuck };
@@ -38,8 +39,10 @@ class PseudoTerminal {
   // A program that marked the port for exclusive use and went away without lifting the mark
   // (a crash, say) leaves it on the line, which refuses the next open. Call while no program
   // has the port open: opens the slave for a moment and lifts such a mark when no one holds
-  // the port's lock. Stuck: the mark is there but refuses this process too (it lacks the
-  // right to open a marked terminal); only a new line helps then.
+  // the port's lock (the assistant takes the holder of the master side for the line's far end,
+  // so this open never makes the port look in use). Stuck: the mark is there, refuses this
+  // process too (it lacks the right to open a marked terminal) and no program is on the line;
+  // only a new line helps then.
   StaleMark LiftStaleExclusive();
 
  private:

@@ -21,6 +21,9 @@ struct SimConfig {
   std::string portDirectoryTop{};
   ModuleSettings settings{};
   SimFaults faults{};
+  // Answers and echoes go out at the module's UART rate, ten bit times a byte, as a UART sends
+  // them; off, each lands whole at once.
+  bool uartPace = true;
   // Told about things a person watching would want to know: the line dropping or coming
   // back, a port directory the assistant will not trust. Called from Start() and from the
   // simulator's thread.

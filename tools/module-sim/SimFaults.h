@@ -14,13 +14,19 @@ namespace tolvane {
 // Where extra bytes go relative to an answer.
 enum class Around { None, Before, After, Both };
 
+// Where the split fault cuts an answer in two.
+enum class Cut { None, Middle, AfterFirstLine };
+
 struct SimFaults {
   int answerDelayMs = 0;               // every answer waits this long after its command
   bool silent = false;                 // nothing at all goes back, not even an echo
   std::vector<std::string> silentOn{}; // commands that get no answer (see CommandMatches)
   int bootMs = 0;                      // "Booting" to every command for this long after start
-  bool split = false;                  // each answer in two writes...
-  int splitGapMs = 250;                // ...this far apart
+  Cut split = Cut::None;               // each answer in two writes...
+  int splitGapMs = 250;                // ...the second this long after the first has gone out,
+  bool splitHeld = false;              // ...or held back until the next command arrives
+  int chunks = 0;                      // 2 or more: each answer (each half) in this many writes...
+  int chunkGapMs = 30;                 // ...this far apart, as firmware that writes in chunks
   bool echo = false;                   // each command is sent back before its answer
   Around junk = Around::None;          // bytes that form no token, around each answer
   Around nul = Around::None;           // NUL bytes around each answer
@@ -34,6 +40,9 @@ struct SimFaults {
   std::string hangupOn{};              // the line drops when this command arrives, unanswered
   int returnAfterMs = -1;              // < 0: a dropped line stays down; else it comes back
   std::string unlinkAfterAnswerTo{};   // the port's link goes once this one is answered
+  // The answer faults (all above but the boot time) shape the answers from this command on,
+  // counted from when the faults were set; the commands before it are answered plainly.
+  int faultsFromCommand = 1;
 };
 
 // A fault names a command either exactly ("AT^SFIX=0,0") or by its name before "="

@@ -139,6 +139,17 @@ std::string SetAround(Around& target, std::string_view text) {
   return {};
 }
 
+std::string SetCut(Cut& target, std::string_view text) {
+  if (text.empty() || text == "middle") {
+    target = Cut::Middle;
+  } else if (text == "line") {
+    target = Cut::AfterFirstLine;
+  } else {
+    return Expected("middle or line", text);
+  }
+  return {};
+}
+
 std::string SetCommand(std::string& target, std::string_view text) {
   if (text.empty()) return "takes a command, e.g. AT^GCHN";
   target = std::string(text);
@@ -214,14 +225,24 @@ const std::array kFlags{
            c.faults.bootMs *= 1000;
            return error;
          }},
-    Flag{"--split", Takes::Nothing,
-         [](SimConfig& c, std::string_view) {
-           c.faults.split = true;
-           return std::string();
-         }},
+    Flag{"--split", Takes::OptionalValue,
+         [](SimConfig& c, std::string_view v) { return SetCut(c.faults.split, v); }},
     Flag{"--split-gap-ms", Takes::Value,
          [](SimConfig& c, std::string_view v) {
            return SetNumber(c.faults.splitGapMs, v, 0, kMaxMilliseconds, "milliseconds");
+         }},
+    Flag{"--split-held", Takes::Nothing,
+         [](SimConfig& c, std::string_view) {
+           c.faults.splitHeld = true;
+           return std::string();
+         }},
+    Flag{"--chunks", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.chunks, v, 2, 1000, "a number of writes 2..1000");
+         }},
+    Flag{"--chunk-gap-ms", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.chunkGapMs, v, 0, kMaxMilliseconds, "milliseconds");
          }},
     Flag{"--echo", Takes::Nothing,
          [](SimConfig& c, std::string_view) {
@@ -259,6 +280,15 @@ const std::array kFlags{
     Flag{"--unlink-after", Takes::Value,
          [](SimConfig& c, std::string_view v) {
            return SetCommand(c.faults.unlinkAfterAnswerTo, v);
+         }},
+    Flag{"--faults-from", Takes::Value,
+         [](SimConfig& c, std::string_view v) {
+           return SetNumber(c.faults.faultsFromCommand, v, 1, 1000000, "a command count");
+         }},
+    Flag{"--no-uart-pace", Takes::Nothing,
+         [](SimConfig& c, std::string_view) {
+           c.uartPace = false;
+           return std::string();
          }},
 };
 
@@ -320,6 +350,7 @@ Runs until interrupted (Ctrl-C or SIGTERM) and removes its link on the way out.
 Line:
   --com N                 COM number, 1281..2048 (default 2000)
   --port-dir DIR          where the comN link goes (default: the per-user port directory)
+  --no-uart-pace          answers land whole at once instead of at the UART's pace
 Module:
   --model NAME            standard, compact, ground or legacy (default standard)
   --uart-baud RATE        9600 14400 19200 38400 56000 57600 115200 128000 (default 115200)
@@ -335,8 +366,12 @@ Faults:
   --silent                answer nothing at all
   --silent-on CMD         answer nothing to CMD (repeatable; AT^SPWR matches AT^SPWR=2)
   --boot-seconds N        answer "Booting" to everything for the first N seconds
-  --split                 send each answer in two writes, 250 ms apart
+  --split[=WHERE]         send each answer in two writes, 250 ms apart, cut in the middle
+                          (default) or after its first line of text (line)
   --split-gap-ms N        the time between the two writes of a split answer
+  --split-held            hold the second write back until the next command arrives
+  --chunks N              send each answer (each half of a split one) in N writes
+  --chunk-gap-ms N        the time between those writes (default 30)
   --echo                  send each command back before its answer
   --junk[=WHERE]          junk bytes before, after or around (default) each answer
   --nul[=WHERE]           NUL bytes before, after or around (default) each answer
@@ -350,6 +385,8 @@ Faults:
   --hangup-on CMD         drop the line when CMD arrives, without answering it
   --return-after-ms M     come back M ms after a drop, on a new pseudo-terminal
   --unlink-after CMD      remove the port's link once CMD is answered; the line stays up
+  --faults-from N         the answer faults start at the Nth command; those before are
+                          answered plainly
   --help                  this text
 )";
 }
