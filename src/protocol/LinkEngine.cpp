@@ -20,6 +20,7 @@ void LinkEngine::Start() {
 void LinkEngine::PollOnce() {
   RxState state = RX_IDLE;
   size_t received = 0;
+  std::uint64_t recordsBefore = 0;
   {
     ContextLock hold(ctx_.mutex);
     if (!ctx_.portOpen || !ctx_.hPort) return;
@@ -27,20 +28,35 @@ void LinkEngine::PollOnce() {
       // A request started since the last poll: it gets a whole silence window of its own.
       seenSerial_ = ctx_.requestSerial;
       silentPolls_ = 0;
+      sent_ = kEnterConfigCommand;
     }
     rx_.fill(0);
     received = std::min(ctx_.hPort->Poll(rx_.data(), kReceiveCapacity), kReceiveCapacity);
     state = ctx_.rxState;
+    recordsBefore = ctx_.lastRecordSerial;
   }
+  logged_.clear();
+  answer_.clear();
   if (received > 0) {
     silentPolls_ = 0;
-    Dispatch(state, UpToNul({rx_.data(), received}));
+    answer_ = UpToNul({rx_.data(), received});
+    Dispatch(state, answer_);
+    AttachLoggedSince(recordsBefore);
     ctx_.PostRefresh();
     return;
   }
   if (++silentPolls_ > kSilenceLimit) {
     silentPolls_ = 0;
     OnSilence(state);
+    AttachLoggedSince(recordsBefore);
+  }
+}
+
+void LinkEngine::AttachLoggedSince(std::uint64_t serial) {
+  if (logged_.empty()) return;
+  ContextLock hold(ctx_.mutex);
+  for (RequestRecord& record : ctx_.records) {
+    if (record.serial > serial) record.logged = logged_;
   }
 }
 
@@ -57,7 +73,7 @@ void LinkEngine::Dispatch(RxState state, std::string_view text) {
 
 void LinkEngine::OnConfigAnswer(std::string_view text) {
   // A module already in configuration mode answers "+++" with "ERROR": it is ready all the same.
-  if (Contains(text, "Enter Config Mode") || Contains(text, "ERROR")) {
+  if (Contains(text, kEnteredConfigAnswer) || Contains(text, kAlreadyInConfigAnswer)) {
     SendPendingCommand();
     return;
   }
@@ -88,7 +104,7 @@ void LinkEngine::SendPendingCommand() {
     if (!IsCurrent()) return;
     ctx_.rxState = RX_IDLE;
     if (const Request* request = RequestFor(ctx_.pendingOp)) {
-      SendCommandLocked(ctx_, CommandText(ctx_, *request));
+      SendLocked(CommandText(ctx_, *request));
       ctx_.rxState = request->state;
       return;
     }
@@ -97,13 +113,19 @@ void LinkEngine::SendPendingCommand() {
 }
 
 void LinkEngine::OnExitAnswer(std::string_view text) {
-  if (!Contains(text, "Exit Config Mode")) return;
+  if (!Contains(text, kLeftConfigAnswer)) return;
   ContextLock hold(ctx_.mutex);
   if (IsCurrent()) ctx_.rxState = RX_IDLE;
 }
 
 void LinkEngine::Log(std::string_view line) {
+  logged_.append(line);
   ctx_.AppendLog(line);
+}
+
+void LinkEngine::SendLocked(std::string command) {
+  SendCommandLocked(ctx_, command);
+  sent_ = std::move(command);
 }
 
 bool LinkEngine::IsCurrent() const {
@@ -124,7 +146,12 @@ void LinkEngine::EndRequest(const Request& request, RequestOutcome outcome) {
 
 void LinkEngine::RecordLocked(PendingOp op, RxState state, RequestOutcome outcome,
                               std::string value) {
-  ctx_.AddRecord({.op = op, .state = state, .outcome = outcome, .value = std::move(value)});
+  ctx_.AddRecord({.op = op,
+                  .state = state,
+                  .outcome = outcome,
+                  .value = std::move(value),
+                  .sent = sent_,
+                  .answer = answer_});
 }
 
 }  // namespace tolvane

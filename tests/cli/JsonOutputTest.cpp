@@ -3,6 +3,7 @@
 // a simulated module of the simulator's default settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -126,7 +127,10 @@ TEST(JsonOutput, EveryCommandPrintsTheShapeItsDocumentedExampleShows) {
     for (std::string& arg : args) {
       if (arg.size() > 5 && arg.substr(arg.size() - 5) == ".json") arg = dir + arg;
     }
-    const CliResult result = ports.Run(args);
+    // Every port: only the simulated one, whatever the machine has.
+    const bool everyPort = std::find(args.begin(), args.end(), "all") != args.end();
+    const CliResult result = everyPort ? ports.RunAmongSimulatedOnly(args) : ports.Run(args);
+    ASSERT_NE(result.status, kCannotHidePorts) << "no mount namespace for the program";
     const ordered_json shown = ordered_json::parse(result.out, nullptr, false);
     ASSERT_FALSE(shown.is_discarded()) << result.out << result.err;
     EXPECT_EQ(Mismatch(OnlySimulatedPort(shown), documented, ""), "") << result.out;
