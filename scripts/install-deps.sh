@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev)
 # Ninja runs the thread-safety check (scripts/thread-safety.sh).
-test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
+test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev python3-jsonschema
   ninja-build)
 # The Windows cross build and Wine to run it (on Xvfb for the dialog, whose window the zip's
 # check looks for with xwininfo); GoogleTest comes as sources, built for Windows.

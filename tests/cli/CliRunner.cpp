@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pty.h>
 #include <sched.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -22,15 +24,20 @@ namespace tolvane::testing {
 namespace {
 
 // What the program shows on its terminal until it closes it; `typed` goes in once `prompt`
-// has shown (at once when there is none).
+// has shown (at once when there is none; after a few seconds when it never shows, so that a
+// program that asks without a prompt still gets its line).
 std::string DrainTerminal(int master, const std::string& typed, const std::string& prompt) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::string text;
   bool sent = typed.empty();
   char buffer[4096];
   for (;;) {
-    if (!sent && text.find(prompt) != std::string::npos) {
+    if (!sent &&
+        (text.find(prompt) != std::string::npos || std::chrono::steady_clock::now() > giveUp)) {
       sent = ::write(master, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
     }
+    pollfd watch{master, POLLIN, 0};
+    if (::poll(&watch, 1, sent ? -1 : 100) == 0) continue;
     const ssize_t got = ::read(master, buffer, sizeof buffer);
     if (got <= 0) break;  // EIO once the program has closed the terminal
     text.append(buffer, static_cast<size_t>(got));

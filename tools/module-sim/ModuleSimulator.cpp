@@ -221,10 +221,13 @@ void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_poin
   if (hangupAt_) return;  // the line is about to drop: nothing more gets through
   const bool booting = now - startedAt_ < milliseconds(faults_.bootMs);
   const bool refused = !booting && MatchesAny(command, faults_.refuseOn);
-  std::string answer = booting   ? std::string(kBootingAnswer)
-                       : refused ? std::string(kRefusedAnswer)
-                                 : responder_.Answer(command);
+  const bool refusedQuoting = !booting && MatchesAny(command, faults_.refuseQuotingOn);
+  std::string answer = booting          ? std::string(kBootingAnswer)
+                       : refused        ? std::string(kRefusedAnswer)
+                       : refusedQuoting ? RefusalQuoting(command)
+                                        : Answered(command);
   if (!answer.empty() && MatchesAny(command, faults_.garbleOn)) answer = GarbledAnswer(command);
+  if (faults_.keyUnquoted && command == "AT^GKEY") answer = Unquoted(answer);
   if (!faults_.versionText.empty()) answer = WithVersionText(answer, faults_.versionText);
   const Clock::time_point lastDue = Reply(command, answer, now);
   if (!faults_.unlinkAfterAnswerTo.empty() &&
@@ -237,6 +240,19 @@ void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_poin
       ++commandsSinceArmed_ >= faults_.hangupAfterCommands) {
     hangupAt_ = lastDue + milliseconds(faults_.hangupLingerMs);
   }
+}
+
+std::string ModuleSimulator::Answered(const std::string& command) {
+  const ModuleSettings before = responder_.settings();
+  std::string answer = responder_.Answer(command);
+  const bool movesPlan = CommandMatches(command, "AT^SCHN") || CommandMatches(command, "AT^SBW");
+  if (faults_.staleChannel && movesPlan && before.fixedMode) {
+    // Firmware that does not move its channel with the band or bandwidth.
+    ModuleSettings after = responder_.settings();
+    after.fixedChannel = before.fixedChannel;
+    responder_.SetSettings(after);
+  }
+  return answer;
 }
 
 ModuleSimulator::Clock::time_point ModuleSimulator::Reply(const std::string& command,

@@ -89,6 +89,8 @@ class ModuleSimulator {
   // A new pseudo-terminal under the same COM number, for a line no open can get through.
   void ReplaceLine();
   void HandleCommand(const std::string& command, Clock::time_point now);
+  // The responder's answer, with the faults that change what a command does.
+  std::string Answered(const std::string& command);
   // Queues the echo, the answer and a flood; returns when the last of them is due.
   Clock::time_point Reply(const std::string& command, const std::string& answer,
                           Clock::time_point now);

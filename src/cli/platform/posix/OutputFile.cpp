@@ -102,6 +102,20 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// A descriptor of its own on standard output or error when `path` leads to the very file
+// one of them is; -1 otherwise.
+int SharedStandardStream(const std::string& path) {
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) return -1;
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat open {};
+    if (::fstat(stream, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino) {
+      return ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+    }
+  }
+  return -1;
+}
+
 std::string ProcFdPath(int fd) {
   return "/proc/self/fd/" + std::to_string(fd);
 }
@@ -121,8 +135,15 @@ struct OutputFile::State {
     if (!temporary.empty()) ::unlink(temporary.c_str());
   }
 
+  // Standard output or error named by a path (/dev/stderr, a link to it) is written through
+  // the program's own descriptor: opened anew, a file there would be emptied, and written from
+  // its start over what the program writes there itself.
   bool OpenPlain() {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, kReadableByAll);
+    fd = SharedStandardStream(path);
+    if (fd < 0) {
+      fd =
+          ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, kReadableByAll);
+    }
     return fd >= 0;
   }
 

@@ -21,10 +21,11 @@ class EchoOff {
     termios quiet = saved_;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     quiet.c_lflag |= ECHONL;  // the line end still shows, so the next line starts afresh
-    active_ = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+    // At once, dropping nothing: a line typed ahead is the answer as well.
+    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
   }
   ~EchoOff() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
   }
   EchoOff(const EchoOff&) = delete;
   EchoOff& operator=(const EchoOff&) = delete;
@@ -70,12 +71,13 @@ void WriteText(std::FILE* stream, std::string_view text) {
 }
 
 std::optional<std::string> ReadHiddenLine(std::string_view prompt, std::string& error) {
-  WriteText(stderr, prompt);
-  std::fflush(stderr);
   std::string line;
   bool ended = false;  // the line end came
   {
+    // Echo goes off before the prompt shows: nothing typed after it is ever shown.
     const EchoOff quiet;
+    WriteText(stderr, prompt);
+    std::fflush(stderr);
     while (!ended) {
       const std::optional<char> c = NextByte();
       if (!c) break;

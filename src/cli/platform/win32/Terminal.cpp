@@ -68,12 +68,13 @@ void WriteText(std::FILE* stream, std::string_view text) {
 }
 
 std::optional<std::string> ReadHiddenLine(std::string_view prompt, std::string& error) {
-  WriteText(stderr, prompt);
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   std::wstring line;
   bool ended = false;
   {
+    // Echo goes off before the prompt shows: nothing typed after it is ever shown.
     const EchoOff quiet(input);
+    WriteText(stderr, prompt);
     wchar_t buffer[256];
     while (!ended && !StopRequested()) {
       DWORD got = 0;
