@@ -13,7 +13,7 @@ test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt
 # The native simulator build beside it configures the whole tree, the command line included,
 # hence its parser and JSON library.
 win32_packages=(build-essential cmake g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb xauth
-  x11-utils libcli11-dev nlohmann-json3-dev)
+  x11-utils libcli11-dev nlohmann-json3-dev python3-jsonschema)
 
 # The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
 win32_screenshot_packages=(x11-apps imagemagick fonts-wine)

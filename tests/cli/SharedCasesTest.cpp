@@ -39,7 +39,7 @@ using cases::Places;
 constexpr int kCom = 2000;
 constexpr int kSecondCom = 2001;
 constexpr int kNothingThere = 1999;
-constexpr unsigned kNobody = 65534;
+constexpr unsigned kOtherUser = 65534;
 
 bool Uses(const CliCase& c, std::string_view mark) {
   for (const std::string_view arg : c.args) {
@@ -190,7 +190,7 @@ class SharedCliCase : public ::testing::TestWithParam<CliCase> {
   CliResult Run(const CliCase& c, const std::vector<std::string>& args, const Places& places) {
     CliRun run{args,        ports_.runtimeDir(), std::nullopt,         c.terminal,
                c.everyPort, c.terminal,          std::string(c.prompt)};
-    if (c.asOtherUser && ::geteuid() == 0) run.user = kNobody;
+    if (c.asOtherUser && ::geteuid() == 0) run.user = kOtherUser;
     BackgroundCli program(run, std::string(c.input));
     if (!c.stopWhen.empty()) StopWhenTraced(program, c, places.dir + "/stop.trace");
     CliResult result = program.Wait();

@@ -43,8 +43,8 @@ Report Write(std::string_view command, const CommandOptions& options, const Port
 }
 
 // `apply --dry-run`: reads the module and says what apply would do.
-Report Plan(const CommandOptions& options, const PortRun& port,
-            const std::vector<SettingChoice>& choices) {
+Report PlanOnePort(const CommandOptions& options, const PortRun& port,
+                   const std::vector<SettingChoice>& choices) {
   Report report{.command = std::string(kApplyCommand), .com = port.com, .baud = port.baud};
   TraceLog trace;
   if (!StartTrace(port, options.withKey, trace, report)) return report;
@@ -97,7 +97,7 @@ Report ApplyOnePort(const SetOptions& options, const std::optional<Profile>& sha
       return report;
     }
   }
-  if (options.dryRun) return Plan(options.shared, port, profile->settings);
+  if (options.dryRun) return PlanOnePort(options.shared, port, profile->settings);
   return Write(kApplyCommand, options.shared, port, profile->settings);
 }
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "model/ParamTables.h"
+#include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
 namespace {
-
-constexpr std::string_view kKeyCommand = "AT^SKEY=";
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -18,6 +17,10 @@ bool IsOffCode(std::string_view field) {
 }
 
 }  // namespace
+
+std::string_view KeySetCommand() {
+  return RequestFor(OP_SET_KEY)->command;
+}
 
 void KeyMasker::Learn(std::string_view code) {
   if (code.empty() || IsOffCode(code) || Known(code)) return;
@@ -33,7 +36,7 @@ std::string KeyMasker::Mask(std::string_view piece, bool endsMessage, bool keyEx
       continue;
     }
     Remember(c);
-    const bool commandDone = recent_.size() == kKeyCommand.size() && recent_ == kKeyCommand;
+    const bool commandDone = recent_ == KeySetCommand();
     if (c == '"' || commandDone) {
       inField_ = true;
       fieldBegunHere_ = true;
@@ -105,7 +108,8 @@ void KeyMasker::CloseField(std::string& text, size_t end) {
 
 void KeyMasker::Remember(char c) {
   recent_ += c;
-  if (recent_.size() > kKeyCommand.size()) recent_.erase(0, recent_.size() - kKeyCommand.size());
+  const size_t keep = KeySetCommand().size();
+  if (recent_.size() > keep) recent_.erase(0, recent_.size() - keep);
 }
 
 }  // namespace tolvane::cli

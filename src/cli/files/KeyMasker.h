@@ -6,6 +6,9 @@
 
 namespace tolvane::cli {
 
+// The start of the command that sets a code ("AT^SKEY="), as the request table has it.
+std::string_view KeySetCommand();
+
 // Hides encryption codes in one direction of the wire, however the bytes are cut into pieces.
 // A code is the text between double quotes (the key answer, ^GKEY:"482913") or after the key
 // set command up to its line end (AT^SKEY=482913, sent or echoed back); a field also ends at a

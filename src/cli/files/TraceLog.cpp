@@ -8,8 +8,6 @@ namespace tolvane::cli {
 
 namespace {
 
-constexpr std::string_view kKeyCommand = "AT^SKEY=";
-
 // The answers that may carry a code, whatever their quoting.
 bool IsKeyExchange(RxState state) {
   return state == RX_GET_KEY || state == RX_SET_KEY;
@@ -45,8 +43,8 @@ bool TraceLog::Close(std::string& error) {
 void TraceLog::Sent(std::string_view bytes) {
   if (!active()) return;
   // The engine writes each command whole, in one call.
-  if (bytes.starts_with(kKeyCommand)) {
-    const std::string_view code = bytes.substr(kKeyCommand.size());
+  if (bytes.starts_with(KeySetCommand())) {
+    const std::string_view code = bytes.substr(KeySetCommand().size());
     sentMasker_.Learn(code);
     receivedMasker_.Learn(code);
   }

@@ -83,7 +83,7 @@ std::string Explained(const WriteResult& result, std::string_view verdict) {
   return result.error.empty() ? std::string(verdict) : result.error + "; " + std::string(verdict);
 }
 
-void Judge(Report& report, const WriteResult& result) {
+void JudgeReport(Report& report, const WriteResult& result) {
   const Verdict failed = result.lost ? Verdict::Lost : Verdict::Failed;
   switch (result.status) {
     case WriteStatus::Done:
@@ -129,7 +129,7 @@ Report ChangesReport(std::string_view command, int com, int baud, const WriteRes
     report.document["booting"] = result.before.end == ReadEnd::Booting;
     report.document["failure"] = result.before.failure;
   }
-  Judge(report, result);
+  JudgeReport(report, result);
   return report;
 }
 

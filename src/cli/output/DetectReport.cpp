@@ -10,7 +10,7 @@
 namespace tolvane::cli {
 namespace {
 
-const char* StateWord(DetectOutcome outcome) {
+const char* DetectStateWord(DetectOutcome outcome) {
   switch (outcome) {
     case DetectOutcome::Found:
       return "found";
@@ -63,7 +63,7 @@ nlohmann::ordered_json FindingJson(const Finding& finding, const Said& said) {
   const DetectResult& result = finding.result;
   nlohmann::ordered_json entry{
       {"port", ComName(finding.com)},
-      {"state", StateWord(result.outcome)},
+      {"state", DetectStateWord(result.outcome)},
       {"baud",
        Answered(result.outcome) ? nlohmann::ordered_json(result.baud) : nlohmann::ordered_json()}};
   if (said.text.empty()) return entry;

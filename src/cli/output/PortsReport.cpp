@@ -10,7 +10,7 @@
 namespace tolvane::cli {
 namespace {
 
-std::string StateWord(PortState state) {
+std::string PortStateWord(PortState state) {
   switch (state) {
     case PortState::Available:
       return "available";
@@ -26,10 +26,17 @@ std::string StateWord(PortState state) {
   return "unusable";
 }
 
+// Built by appending: GCC 12 at -O3 misreads `"[" + string` as an overlapping copy
+// (-Wrestrict, GCC bug 105329).
 std::string Adapter(const PortInfo& info) {
   std::string text = info.manufacturer;
-  if (!info.product.empty()) text += (text.empty() ? "" : " ") + info.product;
-  if (!info.usbId.empty()) text += (text.empty() ? "" : " ") + ("[" + info.usbId + "]");
+  const auto add = [&text](std::string_view part, std::string_view open, std::string_view close) {
+    if (part.empty()) return;
+    if (!text.empty()) text += ' ';
+    text.append(open).append(part).append(close);
+  };
+  add(info.product, "", "");
+  add(info.usbId, "[", "]");
   return text.empty() ? "-" : text;
 }
 
@@ -71,7 +78,7 @@ nlohmann::ordered_json PortJson(const SurveyedPort& port) {
           {"manufacturer", ValidUtf8(port.info.manufacturer)},
           {"product", ValidUtf8(port.info.product)},
           {"usbId", ValidUtf8(port.info.usbId)},
-          {"state", StateWord(port.availability.state)},
+          {"state", PortStateWord(port.availability.state)},
           {"reason", ValidUtf8(port.availability.reason)}};
 }
 

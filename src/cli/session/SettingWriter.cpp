@@ -43,7 +43,7 @@ void JudgeRow(ChangeReport& report, const ModuleReadout& after, const std::strin
   }
 }
 
-WriteStatus Judge(const std::vector<ChangeReport>& changes) {
+WriteStatus JudgeWrite(const std::vector<ChangeReport>& changes) {
   const auto any = [&](auto test) { return std::any_of(changes.begin(), changes.end(), test); };
   const bool allInForce = !any([](const ChangeReport& change) {
     return change.outcome != ChangeOutcome::Changed && change.outcome != ChangeOutcome::Unchanged;
@@ -231,7 +231,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
   }
   session->Close();
   JudgeSent(result.changes, after, unread);
-  result.status = StopRequested() ? WriteStatus::Stopped : Judge(result.changes);
+  result.status = StopRequested() ? WriteStatus::Stopped : JudgeWrite(result.changes);
   AddDetail(result.error, sender.StopReason());
   return result;
 }

@@ -60,15 +60,16 @@ bool InSomePlanRow(std::string_view text) {
 }
 
 // The band number and bandwidth in MHz that `bandText` and `bandwidthText` name.
-struct Plan {
+struct BandAndWidth {
   int band = 0;
   int bandwidthMHz = 0;
 };
-std::optional<Plan> PlanOf(std::string_view bandText, std::string_view bandwidthText) {
+std::optional<BandAndWidth> BandAndWidthOf(std::string_view bandText,
+                                           std::string_view bandwidthText) {
   const int band = IndexOfText(kBandTexts, bandText) + 1;
   const int bandwidthIndex = IndexOfText(kBandwidthTexts, bandwidthText);
   if (band < 1 || bandwidthIndex < 0) return std::nullopt;
-  return Plan{band, kBandwidthMHz[static_cast<size_t>(bandwidthIndex)]};
+  return BandAndWidth{band, kBandwidthMHz[static_cast<size_t>(bandwidthIndex)]};
 }
 
 std::string KeyFromInputWord() {
@@ -141,12 +142,12 @@ std::optional<std::vector<SettingChoice>> ParseChoices(const std::vector<std::st
 
 bool ChannelFits(std::string_view channelText, std::string_view bandText,
                  std::string_view bandwidthText) {
-  const std::optional<Plan> plan = PlanOf(bandText, bandwidthText);
+  const std::optional<BandAndWidth> plan = BandAndWidthOf(bandText, bandwidthText);
   return plan && InPlanRow(channelText, plan->band, plan->bandwidthMHz);
 }
 
 std::string ChannelWord(int value, std::string_view bandText, std::string_view bandwidthText) {
-  const std::optional<Plan> plan = PlanOf(bandText, bandwidthText);
+  const std::optional<BandAndWidth> plan = BandAndWidthOf(bandText, bandwidthText);
   if (!plan || value == 0) return {};
   for (int index = 0; index < kChannelSlots; ++index) {
     const Channel channel = ChannelAt(plan->band, plan->bandwidthMHz, index);

@@ -1,6 +1,9 @@
 #include "ConfigProcess.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "EnvironmentValues.h"
@@ -51,11 +54,23 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// Keeps a document the program printed with --json for the script, which holds every one to
+// the published schema once the suite has run (scripts/test-win32.sh).
+void CaptureJsonOutput(const std::vector<std::string>& args, const std::string& out) {
+  static int runs = 0;
+  const char* directory = std::getenv("TOLVANE_WIN32_JSON_CAPTURE");
+  const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+  if (directory == nullptr || *directory == '\0' || !json || out.empty()) return;
+  const std::string name =
+      std::string(directory) + "\\win32-run-" + std::to_string(++runs) + ".txt";
+  std::ofstream(name, std::ios::binary) << nlohmann::json(args).dump() << "\n" << out;
+}
+
 }  // namespace
 
 ConfigProcess::ConfigProcess(const std::vector<std::string>& args, const std::string& input,
                              Console console)
-    : directory_(NewDirectory()) {
+    : directory_(NewDirectory()), args_(args) {
   const std::string program = testing::TextFromEnvironment("TOLVANE_WIN32_CONFIG_EXE");
   if (program.empty() || directory_.empty()) return;
   { std::ofstream(directory_ + "\\in", std::ios::binary) << input; }
@@ -123,6 +138,7 @@ ConfigResult ConfigProcess::Wait() {
   }
   result.out = ReadFile(directory_ + "\\out");
   result.err = ReadFile(directory_ + "\\err");
+  CaptureJsonOutput(args_, result.out);
   return result;
 }
 

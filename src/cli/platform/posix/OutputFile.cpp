@@ -44,15 +44,24 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// ".profile.json.tolvane-" for "profile.json". Built by appending: GCC 12 at -O3 misreads
+// `"." + string` as an overlapping copy (-Wrestrict, GCC bug 105329).
+std::string TemporaryStart(const std::string& path) {
+  std::string start(1, '.');
+  start += BaseOf(path);
+  start += kTemporaryMark;
+  return start;
+}
+
 // ".profile.json.tolvane-4711.tmp" beside "profile.json", for process 4711.
 std::string TemporaryName(const std::string& path, pid_t pid) {
-  return DirectoryOf(path) + "/." + BaseOf(path) + std::string(kTemporaryMark) +
-         std::to_string(pid) + std::string(kTemporaryEnd);
+  return DirectoryOf(path) + "/" + TemporaryStart(path) + std::to_string(pid) +
+         std::string(kTemporaryEnd);
 }
 
 // The process a temporary name beside `path` names; 0 when `name` is no such name.
 pid_t TemporaryOwner(const std::string& name, const std::string& path) {
-  const std::string start = "." + BaseOf(path) + std::string(kTemporaryMark);
+  const std::string start = TemporaryStart(path);
   if (!name.starts_with(start) || !name.ends_with(kTemporaryEnd)) return 0;
   const std::string digits =
       name.substr(start.size(), name.size() - start.size() - kTemporaryEnd.size());

@@ -31,8 +31,13 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Built by appending: GCC 12 at -O3 misreads `"." + string` as an overlapping copy
+// (-Wrestrict, GCC bug 105329).
 std::string TemporaryStart(const std::string& path) {
-  return "." + BaseOf(path) + std::string(kTemporaryMark);
+  std::string start(1, '.');
+  start += BaseOf(path);
+  start += kTemporaryMark;
+  return start;
 }
 
 // ".profile.json.tolvane-4711.tmp" beside "profile.json", for process 4711.
