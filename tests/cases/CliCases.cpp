@@ -148,14 +148,17 @@ void AddOutputPaths(std::vector<CliCase>& cases) {
            .args = {"apply", "--port", "{port}", "--baud", "57600", "--trace", "{dir}/g.json",
                     "{dir}/g.json"},
            .status = 2,
-           .errHas = {"the trace would be written over {dir}/g.json"},
+           // The path as the system writes it; a message shows its backslashes doubled.
+           .errHas = {"the trace would be written over",
+                      "g.json: give the trace a file of its own"},
            .files = {{"g.json", FileKind::Text, kMatchingProfile}},
            .after = {{"g.json", FileExpect::Holds, "tolvane-profile"}}},
           {.name = "a trace named as the profile saved is refused",
            .args = {"save", "--port", "{port}", "--baud", "57600", "--trace", "{dir}/s.json",
                     "{dir}/s.json"},
            .status = 2,
-           .errHas = {"the trace would be written over {dir}/s.json"},
+           .errHas = {"the trace would be written over",
+                      "s.json: give the trace a file of its own"},
            .after = {{"s.json", FileExpect::Missing}}},
           {.name = "a profile with the code left by a killed run is removed by the next",
            .args = {"save", "--port", "{port}", "--baud", "57600", "--with-key", "{dir}/p.json"},
@@ -267,11 +270,12 @@ void AddJson(std::vector<CliCase>& cases) {
   cases.insert(cases.end(),
                {
                    {.name = "a setting never sent is not-sent in JSON, with the error of the run",
-                    .module = CliModule::HangsUpOnPower,
+                    .module = CliModule::HangsUpOnMode,
                     .args = {"set", "--port", "{port}", "--baud", "57600", "--json", "power=High",
-                             "mode=tx"},
+                             "mode=tx", "uart-baud=9600"},
                     .status = 3,
-                    .outLines = {R"(  "result": "partial",)", R"(      "outcome": "not-sent",)"},
+                    .outLines = {R"(  "result": "partial",)", R"(      "outcome": "unconfirmed",)",
+                                 R"(      "outcome": "not-sent",)"},
                     .outHas = {R"("error": "the line to {port} was lost)"}},
                    {.name = "detect names a port it cannot open unavailable",
                     .module = CliModule::NoDevice,
@@ -399,6 +403,8 @@ const CliModuleSpec& SpecOf(CliModule module) {
       "TOLVANE_WIN32_CASE_SILENT_BANDWIDTH_COM"};
   static const CliModuleSpec kHangsUpOnPower{{"--uart-baud", "57600", "--hangup-on", "AT^SPWR"},
                                              "TOLVANE_WIN32_CASE_HANGUP_POWER_COM"};
+  static const CliModuleSpec kHangsUpOnMode{{"--uart-baud", "57600", "--hangup-on", "AT^SSMOD"},
+                                            "TOLVANE_WIN32_CASE_HANGUP_MODE_COM"};
   static const CliModuleSpec kHangsUpAfterThree{{"--uart-baud", "57600", "--hangup-after", "3"},
                                                 "TOLVANE_WIN32_CASE_HANGUP_READ_COM"};
   static const CliModuleSpec kStaleChannel{{"--uart-baud", "57600", "--band", "1", "--bandwidth",
@@ -423,6 +429,8 @@ const CliModuleSpec& SpecOf(CliModule module) {
       return kSilentOnBandwidth;
     case CliModule::HangsUpOnPower:
       return kHangsUpOnPower;
+    case CliModule::HangsUpOnMode:
+      return kHangsUpOnMode;
     case CliModule::HangsUpAfterThree:
       return kHangsUpAfterThree;
     case CliModule::StaleChannel:

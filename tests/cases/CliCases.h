@@ -24,6 +24,7 @@ enum class CliModule {
   Slow,               // answers every command 400 ms late
   SilentOnBandwidth,  // takes a bandwidth without a word, and does not tell its bandwidth
   HangsUpOnPower,     // the line drops as a power set arrives
+  HangsUpOnMode,      // the line drops as a working-mode set arrives
   HangsUpAfterThree,  // the line drops after the third answer
   StaleChannel,       // on 800 MHz at 20 MHz, fixed on 24415, a channel of 2.4 GHz
   KeyUnquoted,        // its key answer names the code 246810 without quotes

@@ -10,12 +10,17 @@
 namespace tolvane::cli {
 namespace {
 
-// Why the files cannot be used as named; empty when they can.
-std::string FilesProblem(const CommandOptions& options, const PortFiles& files, bool several) {
+// Why the files cannot be used as named; empty when they can. A file written for several
+// ports must tell them apart by {com}; the trace must not be written over a file the command
+// reads or writes (with one port, under the names that port gives them).
+std::string FilesProblem(const CommandOptions& options, const PortFiles& files) {
+  const bool several = SeveralPorts(options.ports);
+  const int com = several ? 0 : ParseComNumber(options.ports.front());
+  const auto named = [&](const std::string& file) { return several ? file : ForPort(file, com); };
   std::vector<std::string> written = files.written;
   if (!options.traceFile.empty()) written.push_back(options.traceFile);
-  for (const std::string& file : several ? written : std::vector<std::string>{}) {
-    if (!NamesEachPort(file)) {
+  for (const std::string& file : written) {
+    if (several && !NamesEachPort(file)) {
       return "\"" + file + "\" would be written for every port: put {com} in its name " +
              "(it becomes the port's name, e.g. com5)";
     }
@@ -24,8 +29,9 @@ std::string FilesProblem(const CommandOptions& options, const PortFiles& files, 
   std::vector<std::string> others = files.written;
   others.insert(others.end(), files.read.begin(), files.read.end());
   for (const std::string& other : others) {
-    if (SameFile(options.traceFile, other)) {
-      return "the trace would be written over " + other + ": give the trace a file of its own";
+    if (SameFile(named(options.traceFile), named(other))) {
+      return "the trace would be written over " + named(other) +
+             ": give the trace a file of its own";
     }
   }
   return {};
@@ -60,19 +66,9 @@ int RunOnPorts(std::string_view command, const CommandOptions& options, const Po
                const PortCommand& onePort) {
   std::string error;
   if (!CheckPortWords(options.ports, error)) return PrintFailure(command, error, kExitUsage);
-  const bool several = SeveralPorts(options.ports);
-  // With one port the names are checked for that port: the same file then as well.
-  PortFiles expanded = files;
-  if (!several) {
-    const int com = ParseComNumber(options.ports.front());
-    for (std::string& file : expanded.written) file = ForPort(file, com);
-    for (std::string& file : expanded.read) file = ForPort(file, com);
-  }
-  CommandOptions checked = options;
-  if (!several)
-    checked.traceFile = ForPort(options.traceFile, ParseComNumber(options.ports.front()));
-  error = FilesProblem(checked, expanded, several);
+  error = FilesProblem(options, files);
   if (!error.empty()) return PrintFailure(command, error, kExitUsage);
+  const bool several = SeveralPorts(options.ports);
   if (!several && !options.autoBaud) {
     return PrintReport(
         onePort(RunOf(options, ParseComNumber(options.ports.front()), options.baud, true)),

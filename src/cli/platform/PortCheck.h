@@ -19,11 +19,6 @@ struct PortAvailability {
   std::string reason;  // one line: what is wrong and, where the system tells, what to do
 };
 
-// Whether COM `number` can be opened now, judged as the serial layer judges it, and when not,
-// why, as far as the system tells: which program holds it, which group may open it, or that
-// no device is there.
-PortAvailability CheckCom(const PortLocations& where, int number);
-
 // Why an open of COM `com` at `baud` failed, in words, from what the open found:
 // "cannot open com5: in use by minicom (pid 4711)", "cannot set com5 to 128000 baud: ...".
 std::string OpenFailure(const OpenResult& result, int com, int baud);

@@ -227,7 +227,10 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     if (onStep) onStep("reading back");
     after = ReadModule(*session);
     unread = Unread(after, sender.baud());
-    result.lost = result.lost || after.end == ReadEnd::Lost;
+    if (after.end == ReadEnd::Lost) {
+      result.lost = true;
+      AddDetail(result.error, LostLineMessage(target.com, "as the settings were read back"));
+    }
   }
   session->Close();
   JudgeSent(result.changes, after, unread);

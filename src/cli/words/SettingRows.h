@@ -26,11 +26,9 @@ inline constexpr std::string_view kModeWord = "mode";
 // A few settings the dialog shows with option buttons have words of their own.
 inline constexpr std::string_view kKeyOff = "off";
 inline constexpr std::string_view kHopping = "hopping";
-inline constexpr std::string_view kModeP2p = "p2p";
-// The repeater sub-modes in the order of the dialog's sub-mode list ("Tx", "Repeater").
-inline constexpr std::array<std::string_view, 2> kRepeaterModeWords{"tx", "repeater"};
-inline constexpr std::array<std::string_view, 3> kModeWords{kModeP2p, kRepeaterModeWords[0],
-                                                            kRepeaterModeWords[1]};
+// Point to point, then the repeater sub-modes in the order of the dialog's sub-mode list
+// ("Tx", "Repeater").
+inline constexpr std::array<std::string_view, 3> kModeWords{"p2p", "tx", "repeater"};
 
 // How a setting's value is read off the dialog and chosen in it.
 enum class SettingKind {

@@ -123,6 +123,8 @@ bool ConfigProcess::SendCtrlC() const {
   SetConsoleCtrlHandler(nullptr, TRUE);
   const bool sent = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
   FreeConsole();
+  // Children inherit the flag: the next program started must take Ctrl-C again.
+  SetConsoleCtrlHandler(nullptr, FALSE);
   return sent;
 }
 

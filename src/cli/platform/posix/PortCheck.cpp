@@ -16,7 +16,6 @@
 
 #include "cli/words/PortWords.h"
 
-#include "serial/PortDirectory.h"
 #include "serial/PortHandle.h"
 #include "serial/PortInUse.h"
 #include "serial/PortNaming.h"
@@ -179,17 +178,6 @@ PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
     default:
       return {PortState::Unusable, shown + ": " + std::strerror(error)};
   }
-}
-
-PortAvailability CheckCom(const PortLocations& where, int number) {
-  const PortDirectory directory = PortDirectory::Open(where);
-  const ComDevice device = LocateCom(where, directory, number);
-  struct stat st {};
-  std::vector<PortHolders::Device> devices;
-  if (!device.Empty() && ::fstatat(device.atFd, device.name.c_str(), &st, 0) == 0) {
-    devices.push_back({st.st_rdev, ResolvedDevicePath(device)});
-  }
-  return CheckPort(where, device, PortHolders::Find(devices));
 }
 
 std::string OpenFailure(const OpenResult& result, int com, int baud) {

@@ -29,11 +29,6 @@ PortAvailability ComAvailability(int number, const tolvane::win32::ComProbe& pro
   return {PortState::Unusable, name + ": " + win32::SystemMessage(probe.error)};
 }
 
-// COM numbers name Windows devices directly: there is no port directory to look in.
-PortAvailability CheckCom(const PortLocations&, int number) {
-  return ComAvailability(number, tolvane::win32::ProbeComOpen(number));
-}
-
 // The open's finding in the words ComAvailability uses for the same state.
 std::string OpenFailure(const OpenResult& result, int com, int baud) {
   if (result.problem == OpenProblem::RateRefused) {
