@@ -89,7 +89,7 @@ echo "== The Win32 dialog under Wine on Xvfb ($DISPLAY) against the module simul
 dialog_com=1290 silent_com=1291 booting_com=1292 noband_com=1293 spare_com=1295
 late_com=1294 settable_com=1296
 # The modules of the shared dialog cases, as tests/cases/DialogCases.cpp describes them.
-fixed800_com=1297 nobandwidth_com=1298
+fixed800_com=1297 nobandwidth_com=1298 fixed8135_com=1300 silentband_com=1301
 # The latency benchmark's own simulator (its smoke run below sets the power).
 bench_com=1299
 start_sim_at "$dialog_com" --power 3 --band 3 --bandwidth 10 --key 246810 --fixed 24215 \
@@ -109,6 +109,10 @@ start_sim_at "$fixed800_com" --band 1 --bandwidth 20 --fixed 8160
 link_com "$fixed800_com" "$sim_pty"
 start_sim_at "$nobandwidth_com" --band 1 --bandwidth 5 --silent-on AT^GBW
 link_com "$nobandwidth_com" "$sim_pty"
+start_sim_at "$fixed8135_com" --band 1 --bandwidth 3 --fixed 8135
+link_com "$fixed8135_com" "$sim_pty"
+start_sim_at "$silentband_com" --band 1 --bandwidth 20 --fixed 8160 --silent-on AT^GCHN
+link_com "$silentband_com" "$sim_pty"
 link_com "$late_com" "$work/late-port"
 rm -f "$work/late-port"
 TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
@@ -116,6 +120,7 @@ TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
   TOLVANE_WIN32_NOBAND_COM=$noband_com TOLVANE_WIN32_SPARE_COM=$spare_com \
   TOLVANE_WIN32_SETTABLE_COM=$settable_com TOLVANE_WIN32_LATE_COM=$late_com \
   TOLVANE_WIN32_FIXED800_COM=$fixed800_com TOLVANE_WIN32_NOBANDWIDTH_COM=$nobandwidth_com \
+  TOLVANE_WIN32_FIXED8135_COM=$fixed8135_com TOLVANE_WIN32_SILENTBAND_COM=$silentband_com \
   TOLVANE_WIN32_LATE_FILE="Z:${work//\//\\}\\late-port" \
   timeout 600 "$wine" "$build/tests/win32ui/win32ui_tests.exe"
 

@@ -63,7 +63,14 @@ bool DialogCore::OnClick(int id) {
 }
 
 void DialogCore::OnLogRefresh() {
-  bindings_->Push();
+  // A refresh posted before a Close may be handled after it: it must not put the closed
+  // module's code and channel back into the controls the Close cleared. The texts stay, and
+  // the first refresh once a port is open again shows them.
+  if (ctx_.IsPortOpen()) {
+    bindings_->Push();
+  } else {
+    bindings_->log().Push();
+  }
   host_.ScrollLogWindowToEnd();
 }
 

@@ -43,7 +43,8 @@ class DialogCore {
   // A click on the control `id`: runs its handler. A front end hands every click here; one
   // on a control no handler belongs to does nothing and returns false.
   bool OnClick(int id);
-  // The refresh: the bindings pushed, then the log's last line in view.
+  // The refresh: the bindings pushed (only the log while no port is open), then the log's
+  // last line in view.
   void OnLogRefresh();
   void OnClearWindow();
   // Enter outside the log window pulls the bindings before the dialog ends.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,6 @@
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
 #include "model/ParamTables.h"
-#include "model/TextParse.h"
 #include "model/ThreadSafety.h"
 #include "protocol/DialogOps.h"
 #include "protocol/LinkEngine.h"
@@ -154,17 +154,14 @@ constexpr std::array kOwnHandlers{
     OwnHandler{IDC_REPEATER, &ParamRequests::OnRepeater},
 };
 
-// The channel a fixed-frequency item stands for: a plan item its plan value, the raw item a
-// fixed answer leaves while no plan is known its number.
-int ShownChannelValue(std::string_view shown) {
-  for (int band = 1; band <= static_cast<int>(kChannelPlan.size()); ++band) {
-    for (const PlanRow row : {PlanRow::Narrow, PlanRow::Wide10, PlanRow::Wide20}) {
-      for (const Channel& channel : PlanChannels(band, row)) {
-        if (channel.text == shown) return channel.value;
-      }
-    }
+// The plan value of the channel `shown` names in the row of `band` and `bandwidthMHz`: a plan
+// item by its text, the raw item a fixed answer leaves by its value. 0 when it names none of
+// that row.
+int PlanChannelShown(std::string_view shown, int band, int bandwidthMHz) {
+  for (const Channel& channel : PlanChannels(band, PlanRowFor(bandwidthMHz))) {
+    if (channel.text == shown || std::to_string(channel.value) == shown) return channel.value;
   }
-  return ParseDecimal(shown);
+  return 0;
 }
 
 }  // namespace
@@ -237,35 +234,35 @@ void ParamRequests::OnSetHopping() {
     dialog_.Warn(kChooseHoppingMode, kSettingFixedFrequency);
     return;
   }
-  if (ctx_.IsFixedMode() && !ChooseFixedFrequency()) return;
+  if (ctx_.IsFixedMode()) {
+    const std::optional<int> channel = ChooseFixedChannel();
+    if (!channel) return;
+    // Stored only now: a refused press must not change what an earlier request, still
+    // waiting for the module, is about to send.
+    ContextLock hold(ctx_.mutex);
+    ctx_.fixedFreqText.Assign(std::to_string(*channel));
+  }
   StartRequest(ctx_, OP_SET_HOPPING);
 }
 
-// The channel sent is the one the list shows, compared by value. A list built for other
-// settings than those learnt now is rebuilt for them (or the missing one is asked for), and
-// the user picks again: nothing is sent.
-bool ParamRequests::ChooseFixedFrequency() {
+// The channel the list shows, sent by its plan value whenever it is a channel of the band and
+// bandwidth in force. A refusal leaves the list as the user saw it, except a list that shows
+// no channel of the plan in force: that one is rebuilt for it, and the user picks again.
+std::optional<int> ParamRequests::ChooseFixedChannel() {
   const std::string shown = dialog_.GetWindowText(IDC_FIXED_FREQ);
-  const int index = dialog_.GetCurSel(IDC_FIXED_FREQ);
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.fixedFreqText.Assign(shown);
-  }
   if (shown.empty()) {
     dialog_.Warn(kChooseFixedFrequency, kSettingFixedFrequency);
-    return false;
+    return std::nullopt;
   }
   const auto [band, bandwidthMHz] = ctx_.LearntSettings();
-  const int channel = ChannelValue(band, bandwidthMHz, index);
-  if (channel == 0 || channel != ShownChannelValue(shown)) {
-    if (BuildFixedFreqList(ctx_, dialog_)) {
-      dialog_.Warn(kChooseFixedFrequency, kSettingFixedFrequency);
-    }
-    return false;
+  if (RefuseFixedWithoutPlan(dialog_, band, bandwidthMHz)) return std::nullopt;
+  if (const int channel = PlanChannelShown(shown, band, bandwidthMHz); channel != 0) {
+    return channel;
   }
-  ContextLock hold(ctx_.mutex);
-  ctx_.fixedFreqText.Assign(std::to_string(channel));
-  return true;
+  if (BuildFixedFreqList(ctx_, dialog_)) {
+    dialog_.Warn(kChooseFixedFrequency, kSettingFixedFrequency);
+  }
+  return std::nullopt;
 }
 
 void ParamRequests::OnSetMode() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tolvane {
 
 class Bindings;
@@ -32,8 +34,8 @@ class ParamRequests {
 
  private:
   void SetCodeFromField();
-  // Chooses fixedFreqText for a fixed-frequency set; false when the user must be warned.
-  bool ChooseFixedFrequency();
+  // The channel value a fixed-frequency set sends; none when the user was warned instead.
+  std::optional<int> ChooseFixedChannel();
 
   LinkContext& ctx_;
   DialogOps& dialog_;

@@ -110,8 +110,7 @@ void PortPanel::Close() {
   }
   {
     ContextLock hold(ctx_.mutex);
-    ctx_.portOpen = false;
-    ctx_.hPort.reset();
+    ctx_.ClosePort();
   }
   ShowClosedRow(true);
   ClearLearntControls();

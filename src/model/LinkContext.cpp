@@ -68,10 +68,12 @@ void LinkContext::ResetOnClose() {
   reqBandwidthIndex = 0;
   keyText.Clear();
   fixedFreqText.Clear();
-  // The members a refresh pushes into the code field and the fixed-frequency list: a refresh
-  // posted before the close and handled after it would show the closed module's values again.
-  codeText.clear();
-  fixedFreqSel.clear();
+}
+
+void LinkContext::ClosePort() {
+  portOpen = false;
+  hPort.reset();
+  ++portCloses;
 }
 
 void LinkContext::AppendLog(std::string_view text) {

@@ -37,6 +37,9 @@ struct LinkContext {
   RxState rxState TOLVANE_GUARDED_BY(mutex) = RX_IDLE;
   // Counts requests started, so the worker can give each one a fresh silence window.
   std::uint64_t requestSerial TOLVANE_GUARDED_BY(mutex) = 0;
+  // Counts closes of the port, so the worker can tell that an answer it read before a Close
+  // no longer belongs to a request in force.
+  std::uint64_t portCloses TOLVANE_GUARDED_BY(mutex) = 0;
   int reqPower TOLVANE_GUARDED_BY(mutex) = 0;
   int reqBand TOLVANE_GUARDED_BY(mutex) = 0;
   int reqUartBaud TOLVANE_GUARDED_BY(mutex) = 0;
@@ -83,8 +86,11 @@ struct LinkContext {
   std::vector<RequestRecord> RecordsAfter(std::uint64_t serial) const TOLVANE_EXCLUDES(mutex);
   std::uint64_t LastRecordSerial() const TOLVANE_EXCLUDES(mutex);
 
-  // Clears what was learnt about the module when the port closes.
-  // compactModel, readAll, rxState, pendingOp and the port list stay.
+  // Clears portOpen and closes the port, in the caller's hold.
+  void ClosePort() TOLVANE_REQUIRES(mutex);
+  // Clears what was learnt about the module when the port closes. compactModel, readAll,
+  // rxState, pendingOp, the port list and the bound texts stay: the code and the channel
+  // chosen may be carried over to the next module.
   void ResetOnClose() TOLVANE_REQUIRES(mutex);
 
   // Appends `text` exactly as given to logText (taking the lock), then requests a refresh.

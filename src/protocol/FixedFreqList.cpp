@@ -21,14 +21,18 @@ std::optional<std::string_view> MissingSettingWarning(int band, int bandwidthMHz
 
 }  // namespace
 
+bool RefuseFixedWithoutPlan(DialogOps& dialog, int band, int bandwidthMHz) {
+  const auto warning = MissingSettingWarning(band, bandwidthMHz);
+  if (!warning) return false;
+  dialog.Warn(*warning, kSettingFixedFrequency);
+  dialog.SetCheck(IDC_FIXED, false);
+  return true;
+}
+
 bool BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) {
   const auto [band, bandwidthMHz] = ctx.LearntSettings();
   dialog.ResetContent(IDC_FIXED_FREQ);
-  if (const auto warning = MissingSettingWarning(band, bandwidthMHz)) {
-    dialog.Warn(*warning, kSettingFixedFrequency);
-    dialog.SetCheck(IDC_FIXED, false);
-    return false;
-  }
+  if (RefuseFixedWithoutPlan(dialog, band, bandwidthMHz)) return false;
   int index = 0;
   for (const Channel& channel : PlanChannels(band, PlanRowFor(bandwidthMHz))) {
     dialog.InsertString(IDC_FIXED_FREQ, index++, channel.text);

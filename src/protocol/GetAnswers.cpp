@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,24 @@ int CompactUartBaudIndex(std::string_view text) {
   const size_t valueAt = token + static_cast<size_t>(kCompactUartValueOffset);
   if (valueAt > text.size()) return -1;
   return IndexOf(kBaudRates, ParseDecimal(text.substr(valueAt)));
+}
+
+// What a key answer says: encryption off, or on with the code between its first two double
+// quotes, or on with an unreadable code (one quote only) or none at all (no quote).
+struct KeyAnswer {
+  bool off = false;
+  bool quoted = false;
+  std::optional<std::string> code;  // what the code field is to show; none: left as it is
+};
+
+KeyAnswer ReadKeyAnswer(std::string_view text, bool compactModel) {
+  if (Contains(text, EncryptionOffCode(compactModel))) return {.off = true, .code = {}};
+  const size_t open = text.find('"');
+  if (open == std::string_view::npos) return {};
+  const size_t close = text.find('"', open + 1);
+  if (close == std::string_view::npos) return {.code = std::string(kCodeUnreadable)};
+  return {.quoted = true,
+          .code = std::string(text.substr(open + 1, std::min(close - open - 1, kMaxCodeText)))};
 }
 
 LinkEngine::Judged Learnt(std::string value) {
@@ -98,33 +117,31 @@ void LinkEngine::OnUartBaudAnswer(const Request& request, std::string_view text)
 }
 
 void LinkEngine::OnKeyAnswer(const Request& request, std::string_view text) {
-  if (Contains(text, EncryptionOffCode(ctx_.IsCompactModel()))) {
-    ApplyPair(dialog_, kEncryptionPair, PairChoice::Off);
+  const KeyAnswer key = ReadKeyAnswer(text, ctx_.IsCompactModel());
+  {
+    // An answer read before a Close (or a newer request) belongs to no request in force: the
+    // code field, its text and the encryption buttons stay as the Close left them.
+    ContextLock hold(ctx_.mutex);
+    if (!IsCurrent()) return;
+    if (key.code) ctx_.codeText = *key.code;
+  }
+  ApplyPair(dialog_, kEncryptionPair, key.off ? PairChoice::Off : PairChoice::On);
+  if (key.off) {
     chainOk_ = true;
     Log(log_lines::kGetKeyStateDone);
     FinishReadStep(request, StepEnd::Idle, Learnt(std::string(kKeyOffValue)));
     return;
   }
-  ApplyPair(dialog_, kEncryptionPair, PairChoice::On);
-  const size_t open = text.find('"');
-  if (open == std::string_view::npos) {
+  if (!key.code) {
     Log(request.failed);
     FinishReadStep(request, StepEnd::Wait, {});
     return;
   }
-  const size_t close = text.find('"', open + 1);
-  const bool quoted = close != std::string_view::npos;
-  const std::string_view code =
-      quoted ? text.substr(open + 1, std::min(close - open - 1, kMaxCodeText)) : kCodeUnreadable;
-  {
-    ContextLock hold(ctx_.mutex);
-    ctx_.codeText.assign(code);
-  }
-  if (quoted) chainOk_ = true;
+  if (key.quoted) chainOk_ = true;
   // An answer cut after its opening quote is logged as done, but no code was learnt.
   Log(request.done);
-  FinishReadStep(request, quoted ? StepEnd::Idle : StepEnd::Wait,
-                 quoted ? Learnt(std::string(code)) : Judged{});
+  FinishReadStep(request, key.quoted ? StepEnd::Idle : StepEnd::Wait,
+                 key.quoted ? Learnt(*key.code) : Judged{});
 }
 
 void LinkEngine::OnBandwidthAnswer(const Request& request, std::string_view text) {

@@ -30,6 +30,7 @@ void LinkEngine::PollOnce() {
       silentPolls_ = 0;
       sent_ = kEnterConfigCommand;
     }
+    seenCloses_ = ctx_.portCloses;
     rx_.fill(0);
     received = std::min(ctx_.hPort->Poll(rx_.data(), kReceiveCapacity), kReceiveCapacity);
     state = ctx_.rxState;
@@ -129,7 +130,7 @@ void LinkEngine::SendLocked(std::string command) {
 }
 
 bool LinkEngine::IsCurrent() const {
-  return ctx_.requestSerial == seenSerial_;
+  return ctx_.requestSerial == seenSerial_ && ctx_.portCloses == seenCloses_;
 }
 
 void LinkEngine::EndRequest(const Request& request, RequestOutcome outcome) {

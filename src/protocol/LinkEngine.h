@@ -27,6 +27,9 @@ void StartRequest(LinkContext& ctx, PendingOp op) TOLVANE_EXCLUDES(ctx.mutex);
 // of the two must be read first and unchecks IDC_FIXED. True when it filled the list. Runs on
 // either thread.
 bool BuildFixedFreqList(LinkContext& ctx, DialogOps& dialog) TOLVANE_EXCLUDES(ctx.mutex);
+// While `band` or `bandwidthMHz` is not learnt, no channel plan is in force: warns which of the
+// two must be read first, unchecks IDC_FIXED and returns true. Otherwise does nothing.
+bool RefuseFixedWithoutPlan(DialogOps& dialog, int band, int bandwidthMHz);
 
 // The worker's state machine. One call of PollOnce is one pass of the poll loop without its
 // pause: read the port once, then dispatch the text on rxState or count silence. Tests call
@@ -93,9 +96,10 @@ class LinkEngine {
 
   // Request flow (LinkEngine.cpp, ReadChain.cpp).
   void Log(std::string_view line) TOLVANE_EXCLUDES(ctx_.mutex);
-  // Whether the request this poll's answer or silence belongs to is still the current one.
-  // A new request started by the UI replaces it, never the other way round, so every change
-  // the worker makes to the request's state is made only while this holds, in the same hold.
+  // Whether the request this poll's answer or silence belongs to is still the current one:
+  // no request was started and the port was not closed since the poll. A new request started
+  // by the UI replaces it, never the other way round, so every change the worker makes to the
+  // request's state is made only while this holds, in the same hold.
   bool IsCurrent() const TOLVANE_REQUIRES(ctx_.mutex);
   // Ends an answered set, with its record.
   void EndRequest(const Request& request, RequestOutcome outcome) TOLVANE_EXCLUDES(ctx_.mutex);
@@ -120,6 +124,7 @@ class LinkEngine {
   int silentPolls_ = 0;
   bool chainOk_ = false;
   std::uint64_t seenSerial_ = 0;
+  std::uint64_t seenCloses_ = 0;
   // For the records: the command last sent, the text this poll judges and what it logged.
   std::string sent_;
   std::string answer_;

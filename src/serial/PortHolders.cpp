@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tolvane {
@@ -37,6 +38,26 @@ void ForEachNumbered(DIR* dir, Use use) {
 bool MayBe(std::string_view target, std::string_view devicePath) {
   return target.size() >= devicePath.size() &&
          target.substr(target.size() - devicePath.size()) == devicePath;
+}
+
+// The device `target` names by its path, or nullptr.
+const PortHolders::Device* NamedDevice(const std::vector<PortHolders::Device>& wanted,
+                                       std::string_view target) {
+  for (const PortHolders::Device& device : wanted) {
+    if (MayBe(target, device.path)) return &device;
+  }
+  return nullptr;
+}
+
+// The number of the character device descriptor `fd` has open; 0 when it has none open.
+// `cachedOnly` takes the attributes the kernel has at hand: a device node's number never
+// changes, and an open file on a network file system is then not asked of its server, which
+// may be slow or gone.
+dev_t CharDeviceOf(int descriptors, const char* fd, bool cachedOnly) {
+  struct statx st {};
+  const int flags = cachedOnly ? AT_STATX_DONT_SYNC : AT_STATX_SYNC_AS_STAT;
+  if (::statx(descriptors, fd, flags, STATX_TYPE, &st) != 0 || !S_ISCHR(st.stx_mode)) return 0;
+  return makedev(st.stx_rdev_major, st.stx_rdev_minor);
 }
 
 // The path descriptor `fd` of the process behind `descriptors` names; empty when unknown.
@@ -79,16 +100,18 @@ PortHolders PortHolders::Find(const std::vector<Device>& devices) {
     ForEachNumbered(descriptors, [&](const char* fd) {
       ++found.stats_.descriptors;
       const std::string target = LinkTarget(::dirfd(descriptors), fd);
-      for (const Device& device : wanted) {
-        if (!MayBe(target, device.path)) continue;
-        // Following the descriptor's link stats the open file itself, wherever it was opened.
-        ++found.stats_.examined;
-        struct stat st {};
-        if (::fstatat(::dirfd(descriptors), fd, &st, 0) != 0 || !S_ISCHR(st.st_mode) ||
-            st.st_rdev != device.device) {
-          continue;
-        }
-        std::vector<pid_t>& holders = found.held_[device.device];
+      // Sockets, pipes and the like ("socket:[4711]") name no path and are no port.
+      if (target.empty() || target.front() != '/') return;
+      // The cheap check first: a path that names a wanted device is confirmed by its number.
+      // Failing that, the number alone: a process may hold the device under a name of its own,
+      // as a container given it as another device does.
+      const Device* named = NamedDevice(wanted, target);
+      ++(named != nullptr ? found.stats_.examined : found.stats_.byNumber);
+      // Following the descriptor's link looks at the open file itself, wherever it was opened.
+      const dev_t device = CharDeviceOf(::dirfd(descriptors), fd, named == nullptr);
+      for (const Device& candidate : wanted) {
+        if (device == 0 || candidate.device != device) continue;
+        std::vector<pid_t>& holders = found.held_[device];
         if (holders.empty() || holders.back() != pid) holders.push_back(pid);
         break;
       }

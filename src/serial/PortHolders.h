@@ -14,10 +14,12 @@ namespace tolvane {
 // out: its own opens of a port are all exclusive, and their locks turn it away. The master
 // side of a pseudo-terminal is another device (ptmx), so it never counts for its slave.
 //
-// A descriptor is judged by the path its link names first; only one whose path ends in a
-// wanted device's path is looked at further (stat), to confirm the device. Stat-ing every
-// open file would reach into every file system a process has files on, and a stalled
-// network file system would stall the search with it.
+// A descriptor is judged by the device number of its open file. The path its link names is
+// looked at first: one ending in a wanted device's path is confirmed by its number. Any other
+// open file's number is taken as the kernel has it cached, so that no file system's server
+// is asked: a stalled network file system would stall the search with it. The number finds a
+// device a process holds under another name, such as one a container was given under a name
+// of its own.
 class PortHolders {
  public:
   struct Device {
@@ -28,7 +30,8 @@ class PortHolders {
   struct Stats {
     int processes = 0;    // processes whose descriptors were read
     int descriptors = 0;  // descriptors looked at
-    int examined = 0;     // descriptors whose open file was stat-ed: their path matched
+    int examined = 0;     // descriptors whose path named a wanted device, confirmed by number
+    int byNumber = 0;     // descriptors of other paths, judged by their cached number alone
   };
 
   // Searches /proc once for all of `devices`; an empty list searches nothing. Devices without

@@ -34,15 +34,28 @@ const ModuleSpec& SpecOf(Module module) {
                                  .bandwidthCode = 5,
                                  .fixedChannel = 8160,
                                  .win32Variable = "TOLVANE_WIN32_FIXED800_COM"};
+  static const ModuleSpec kFixedNarrow{.band = 1,
+                                       .bandwidthCode = 1,
+                                       .fixedChannel = 8135,
+                                       .win32Variable = "TOLVANE_WIN32_FIXED8135_COM"};
   static const ModuleSpec kSilentBandwidth{.band = 1,
                                            .bandwidthCode = 2,
                                            .silentOn = "AT^GBW",
                                            .win32Variable = "TOLVANE_WIN32_NOBANDWIDTH_COM"};
+  static const ModuleSpec kSilentBand{.band = 1,
+                                      .bandwidthCode = 5,
+                                      .fixedChannel = 8160,
+                                      .silentOn = "AT^GCHN",
+                                      .win32Variable = "TOLVANE_WIN32_SILENTBAND_COM"};
   switch (module) {
     case Module::FixedOn8160At800:
       return kFixed;
+    case Module::FixedOn8135At800:
+      return kFixedNarrow;
     case Module::SilentOnBandwidth:
       return kSilentBandwidth;
+    case Module::SilentOnBand:
+      return kSilentBand;
     case Module::Any:
       break;
   }
@@ -102,43 +115,76 @@ const std::vector<DialogCase>& RefusalCases() {
 }
 
 const std::vector<DialogCase>& SetHoppingCases() {
+  using Items = std::vector<std::string>;
+  static const Items kNarrow800{"808", "813", "818", "823"};
+  static const std::vector<Step> kReadAllThree{
+      Click(IDC_GET_HOPPING), AwaitIdle(), Click(IDC_GET_BAND),
+      AwaitIdle(),            Click(IDC_GET_BANDWIDTH), AwaitIdle()};
   static const std::vector<DialogCase> cases{
       {.name = "raw channel of a fixed answer is sent once band and bandwidth are read",
        .module = Module::FixedOn8160At800,
-       .before = {Click(IDC_GET_HOPPING), AwaitIdle(), Click(IDC_GET_BAND), AwaitIdle(),
-                  Click(IDC_GET_BANDWIDTH), AwaitIdle()},
+       .before = kReadAllThree,
        .button = IDC_SET_HOPPING,
        .sent = "AT^SFIX=1,8160",
        .done = "\r\nSetting Fixed-Frequency Done\r\n",
-       .fixedItems = std::vector<std::string>{"8160"},
+       .fixedItems = Items{"8160"},
        .fixedSelection = 0,
        .fixedChecked = true},
-      {.name = "raw channel of a fixed answer with nothing else read asks for the band",
+      {.name = "raw channel of a row of four is sent by its value, not by its place",
+       .module = Module::FixedOn8135At800,
+       .before = kReadAllThree,
+       .button = IDC_SET_HOPPING,
+       .sent = "AT^SFIX=1,8135",
+       .done = "\r\nSetting Fixed-Frequency Done\r\n",
+       .fixedItems = Items{"8135"},
+       .fixedSelection = 0,
+       .fixedChecked = true},
+      {.name = "raw channel outside the learnt plan is rebuilt without a pick",
+       .module = Module::FixedOn8135At800,
+       .before = {Click(IDC_GET_HOPPING), AwaitIdle(), Learn(1, 10)},
+       .button = IDC_SET_HOPPING,
+       .warning = kChooseChannel,
+       .fixedItems = Items{"811", "821"},
+       .fixedSelection = -1,
+       .fixedChecked = true},
+      {.name = "raw channel of a fixed answer with nothing else read asks for the band and keeps "
+               "the list",
        .module = Module::FixedOn8160At800,
        .before = {Click(IDC_GET_HOPPING), AwaitIdle()},
        .button = IDC_SET_HOPPING,
        .warning = Warning{"Please get frequency first!", kFixedCaption},
-       .fixedItems = std::vector<std::string>{},
+       .fixedItems = Items{"8160"},
+       .fixedSelection = 0,
+       .fixedChecked = false},
+      {.name = "raw channel with the band read left unanswered asks for the band and keeps the "
+               "list",
+       .module = Module::SilentOnBand,
+       .before = {Click(IDC_GET_HOPPING), AwaitIdle(), Click(IDC_GET_BANDWIDTH), AwaitIdle(),
+                  Click(IDC_GET_BAND), AwaitIdle()},
+       .button = IDC_SET_HOPPING,
+       .warning = Warning{"Please get frequency first!", kFixedCaption},
+       .fixedItems = Items{"8160"},
+       .fixedSelection = 0,
        .fixedChecked = false},
       {.name = "3 MHz list with 10 MHz learnt is rebuilt without a pick",
        .before = PickThenLearn(Learn(1, 3), 0, Learn(1, 10)),
        .button = IDC_SET_HOPPING,
        .warning = kChooseChannel,
-       .fixedItems = std::vector<std::string>{"811", "821"},
+       .fixedItems = Items{"811", "821"},
        .fixedSelection = -1,
        .fixedChecked = true},
       {.name = "5 MHz list with 10 MHz learnt and an item the 10 MHz row lacks is rebuilt",
        .before = PickThenLearn(Learn(1, 5), 2, Learn(1, 10)),
        .button = IDC_SET_HOPPING,
        .warning = kChooseChannel,
-       .fixedItems = std::vector<std::string>{"811", "821"},
+       .fixedItems = Items{"811", "821"},
        .fixedSelection = -1,
        .fixedChecked = true},
       {.name = "10 MHz list with 3 MHz learnt is rebuilt without a pick",
        .before = PickThenLearn(Learn(2, 10), 0, Learn(2, 3)),
        .button = IDC_SET_HOPPING,
        .warning = kChooseChannel,
-       .fixedItems = std::vector<std::string>{"1430", "1435", "1440", "1445"},
+       .fixedItems = Items{"1430", "1435", "1440", "1445"},
        .fixedSelection = -1,
        .fixedChecked = true},
       {.name = "picked channel with the bandwidth read left unanswered asks for the bandwidth",
@@ -147,16 +193,22 @@ const std::vector<DialogCase>& SetHoppingCases() {
                   Click(IDC_GET_BANDWIDTH), AwaitIdle()},
        .button = IDC_SET_HOPPING,
        .warning = Warning{"Please get bandwidth first!!!", kFixedCaption},
+       .fixedItems = kNarrow800,
+       .fixedSelection = 1,
        .fixedChecked = false},
       {.name = "picked channel with no band learnt asks for the band",
        .before = PickThenLearn(Learn(1, 5), 0, Learn(0, 5)),
        .button = IDC_SET_HOPPING,
        .warning = Warning{"Please get frequency first!", kFixedCaption},
+       .fixedItems = kNarrow800,
+       .fixedSelection = 0,
        .fixedChecked = false},
       {.name = "picked channel with no bandwidth learnt at 2.4 GHz asks for it once",
        .before = PickThenLearn(Learn(3, 5), 1, Learn(3, 0)),
        .button = IDC_SET_HOPPING,
        .warning = Warning{"Please get bandwidth first!", kFixedCaption},
+       .fixedItems = Items{"2411", "2431", "2451", "2471"},
+       .fixedSelection = 1,
        .fixedChecked = false},
       {.name = "picked channel of the list built for what is learnt is sent",
        .module = Module::FixedOn8160At800,
@@ -164,8 +216,17 @@ const std::vector<DialogCase>& SetHoppingCases() {
        .button = IDC_SET_HOPPING,
        .sent = "AT^SFIX=1,8160",
        .done = "\r\nSetting Fixed-Frequency Done\r\n",
-       .fixedItems = std::vector<std::string>{"816"},
+       .fixedItems = Items{"816"},
        .fixedSelection = 0,
+       .fixedChecked = true},
+      {.name = "picked channel of a 3 MHz list is sent with 5 MHz learnt, the same row",
+       .module = Module::FixedOn8135At800,
+       .before = PickThenLearn(Learn(1, 3), 1, Learn(1, 5)),
+       .button = IDC_SET_HOPPING,
+       .sent = "AT^SFIX=1,8135",
+       .done = "\r\nSetting Fixed-Frequency Done\r\n",
+       .fixedItems = kNarrow800,
+       .fixedSelection = 1,
        .fixedChecked = true},
   };
   return cases;

@@ -53,7 +53,9 @@ constexpr Step AwaitIdle() {
 enum class Module {
   Any,                // whatever the front end's usual module is: the case reads nothing from it
   FixedOn8160At800,   // 800 MHz, 20 MHz, fixed on channel 8160
+  FixedOn8135At800,   // 800 MHz, 3 MHz, fixed on channel 8135, the second of its row
   SilentOnBandwidth,  // 800 MHz, 5 MHz, hopping; "AT^GBW" gets no answer
+  SilentOnBand,       // 800 MHz, 20 MHz, fixed on channel 8160; "AT^GCHN" gets no answer
 };
 
 struct ModuleSpec {
@@ -88,8 +90,10 @@ struct DialogCase {
 
 // The buttons' refusals of what the user chose: a box or a log line, and nothing sent.
 const std::vector<DialogCase>& RefusalCases();
-// Set on the hopping row in fixed mode: the channel the list shows is sent, or the list is
-// brought up to date with what is learnt and nothing is sent.
+// Set on the hopping row in fixed mode: the channel the list shows is sent when it is one of
+// the band and bandwidth learnt; while one of them is unknown the user is asked for it and the
+// list stays as it was; a list showing no channel of them is rebuilt for them. Nothing is sent
+// but the shown channel.
 const std::vector<DialogCase>& SetHoppingCases();
 
 // A case's name with everything but letters and digits dropped, for test frameworks that

@@ -4,17 +4,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DialogCases.h"
 #include "FakeDialog.h"
 #include "FakePort.h"
 #include "HeadlessCaseRunner.h"
+#include "LinkEngineAccess.h"
 #include "dialog/DialogCore.h"
 #include "dialog/DialogHost.h"
 #include "model/ContextLock.h"
 #include "model/ControlIds.h"
 #include "model/LinkContext.h"
+#include "protocol/LinkEngine.h"
 #include "protocol/RequestTable.h"
 
 namespace tolvane {
@@ -150,6 +153,146 @@ TEST_F(DialogCoreTest, ARefreshHandledAfterCloseShowsNothingOfTheClosedModule) {
 
   EXPECT_EQ(dialog_.GetWindowText(IDC_CODE), "");
   EXPECT_EQ(dialog_.GetCurSel(IDC_FIXED_FREQ), -1);
+}
+
+// Close keeps the code and the channel chosen: the next module may be given the same. The
+// first refresh once a port is open again shows them, not one posted before the Close.
+TEST_F(DialogCoreTest, TheFirstRefreshAfterReopeningShowsTheKeptCodeAndChannel) {
+  FakePort::OpenIn(ctx_);
+  {
+    ContextLock hold(ctx_.mutex);
+    ctx_.codeText = "482913";
+    ctx_.fixedFreqSel = "2461";
+  }
+  for (const char* item : {"2421", "2461"}) dialog_.InsertString(IDC_FIXED_FREQ, -1, item);
+  core_.PushBindings();
+  EXPECT_TRUE(core_.OnClick(IDC_CLOSE));
+  core_.OnLogRefresh();  // posted before the Close
+  ASSERT_EQ(dialog_.GetWindowText(IDC_CODE), "");
+  ASSERT_EQ(dialog_.GetCurSel(IDC_FIXED_FREQ), -1);
+
+  FakePort::OpenIn(ctx_);  // the next module's port
+  core_.OnLogRefresh();
+
+  EXPECT_EQ(dialog_.GetWindowText(IDC_CODE), "482913");
+  EXPECT_EQ(dialog_.Selection(IDC_FIXED_FREQ), 1);
+}
+
+// The dialog's handlers and a worker driven one poll at a time on a fake port.
+class DialogWithEngineTest : public DialogCoreTest {
+ protected:
+  // The module confirms "+++": the request's command goes out.
+  void ConfirmConfigMode() {
+    port_->QueueRead("Enter Config Mode");
+    engine_.PollOnce();
+  }
+
+  RxState State() const { return ctx_.RequestProgress().rxState; }
+  std::string CodeText() const {
+    ContextLock hold(ctx_.mutex);
+    return ctx_.codeText;
+  }
+
+  FakePort* port_ = &FakePort::OpenIn(ctx_);
+  LinkEngine engine_{ctx_, dialog_};
+};
+
+struct RefusalWhileWaiting {
+  const char* name;
+  std::vector<cases::Step> steps;  // after Set hopping started, before it is pressed again
+  WarningBox warning;
+};
+
+// A Set hopping waits for the module's "+++" confirmation while the user presses Set again
+// and is refused: the waiting request still sends the channel it was started with.
+class RefusedSetHoppingTest : public DialogWithEngineTest,
+                              public ::testing::WithParamInterface<RefusalWhileWaiting> {};
+
+TEST_P(RefusedSetHoppingTest, LeavesTheChannelTheWaitingRequestSends) {
+  HeadlessCaseRunner runner(ctx_, dialog_, core_);
+  for (const cases::Step& step : {cases::Learn(1, 20), cases::Click(IDC_FIXED),
+                                  cases::Select(IDC_FIXED_FREQ, 0), cases::Click(IDC_SET_HOPPING)}) {
+    ASSERT_TRUE(runner.Perform(step));
+  }
+  ASSERT_TRUE(dialog_.warnings().empty());
+  for (const cases::Step& step : GetParam().steps) ASSERT_TRUE(runner.Perform(step));
+
+  runner.Click(IDC_SET_HOPPING);
+  ASSERT_FALSE(dialog_.warnings().empty());
+  EXPECT_EQ(dialog_.warnings().back(), GetParam().warning);
+
+  ConfirmConfigMode();
+  EXPECT_EQ(port_->writes(), (std::vector<std::string>{"+++", "AT^SFIX=1,8160"}));
+}
+
+constexpr std::string_view kFixedCaption = "Setting Fixed Frequency";
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogCore, RefusedSetHoppingTest,
+    ::testing::Values(
+        RefusalWhileWaiting{"FixedClickedAgainLeavesNoPick",
+                            {cases::Click(IDC_FIXED)},
+                            {"Please setting fixed frequency first!", std::string(kFixedCaption)}},
+        RefusalWhileWaiting{"BandNoLongerKnown",
+                            {cases::Learn(0, 20)},
+                            {"Please get frequency first!", std::string(kFixedCaption)}},
+        RefusalWhileWaiting{"ListOfAnotherPlan",
+                            {cases::Learn(1, 10)},
+                            {"Please setting fixed frequency first!", std::string(kFixedCaption)}}),
+    [](const ::testing::TestParamInfo<RefusalWhileWaiting>& row) { return row.param.name; });
+
+struct KeyAnswerCase {
+  const char* name;
+  std::string answer;
+};
+
+// A key answer the worker read just before the user closed the port, handled after the Close:
+// the closed dialog stays as the Close left it, and the request waits as it was.
+class KeyAnswerAfterCloseTest : public DialogWithEngineTest,
+                                public ::testing::WithParamInterface<KeyAnswerCase> {};
+
+TEST_P(KeyAnswerAfterCloseTest, ChangesNothing) {
+  EXPECT_TRUE(core_.OnClick(IDC_GET_CODE));
+  ConfirmConfigMode();
+  ASSERT_EQ(State(), RX_GET_KEY);
+  engine_.PollOnce();  // the poll that reads the answer, handled below
+  EXPECT_TRUE(core_.OnClick(IDC_CLOSE));
+  const std::string codeBefore = CodeText();
+  const std::string logBefore = ctx_.LogText();
+
+  LinkEngineAccess::HandleLastRead(engine_, RX_GET_KEY, GetParam().answer);
+
+  EXPECT_EQ(CodeText(), codeBefore);
+  EXPECT_FALSE(dialog_.Checked(IDC_ENC_ENABLE));
+  EXPECT_FALSE(dialog_.Checked(IDC_ENC_DISABLE));
+  EXPECT_FALSE(dialog_.Enabled(IDC_CODE));
+  EXPECT_EQ(ctx_.LogText(), logBefore);
+  EXPECT_EQ(State(), RX_GET_KEY);
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogCore, KeyAnswerAfterCloseTest,
+                         ::testing::Values(KeyAnswerCase{"Code", "\r\n+KEY:\"482913\"\r\nOK\r\n"},
+                                           KeyAnswerCase{"CodeCutAfterItsQuote", "+KEY:\"4829"},
+                                           KeyAnswerCase{"NoQuote", "+KEY:"},
+                                           KeyAnswerCase{"EncryptionOff", "+KEY:9174"}),
+                         [](const ::testing::TestParamInfo<KeyAnswerCase>& row) {
+                           return row.param.name;
+                         });
+
+// Close leaves a read waiting as it was; once a port is open again, its answer is handled.
+TEST_F(DialogWithEngineTest, AReadLeftWaitingByCloseIsAnsweredAfterTheReopen) {
+  EXPECT_TRUE(core_.OnClick(IDC_GET_CODE));
+  ConfirmConfigMode();
+  EXPECT_TRUE(core_.OnClick(IDC_CLOSE));
+  port_ = &FakePort::OpenIn(ctx_);
+
+  port_->QueueRead("\r\n+KEY:\"482913\"\r\nOK\r\n");
+  engine_.PollOnce();
+
+  EXPECT_EQ(CodeText(), "482913");
+  EXPECT_TRUE(dialog_.Checked(IDC_ENC_ENABLE));
+  EXPECT_TRUE(dialog_.Enabled(IDC_CODE));
+  EXPECT_EQ(State(), RX_IDLE);
 }
 
 // The buttons' refusals every front end runs (tests/cases): each box or log line, and no

@@ -64,14 +64,14 @@ TEST(LinkContext, ResetOnCloseClearsWhatWasLearntOnly) {
   EXPECT_EQ(ctx.reqBandwidthIndex, 0);
   EXPECT_TRUE(ctx.keyText.Empty());
   EXPECT_TRUE(ctx.fixedFreqText.Empty());
-  EXPECT_EQ(ctx.codeText, "");  // a refresh after the close must show neither again
-  EXPECT_EQ(ctx.fixedFreqSel, "");
   // Kept across a close.
   EXPECT_TRUE(ctx.compactModel);
   EXPECT_TRUE(ctx.readAll);
   EXPECT_EQ(ctx.rxState, RX_GET_BAND);
   EXPECT_EQ(ctx.pendingOp, OP_READ_ALL);
   EXPECT_EQ(ctx.portCount(), 1);
+  EXPECT_EQ(ctx.codeText, "123456");  // the next module may be given the same code and channel
+  EXPECT_EQ(ctx.fixedFreqSel, "2441");
 }
 
 TEST(LinkContext, ShortTextsAreCutToSevenCharacters) {

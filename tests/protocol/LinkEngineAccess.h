@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "protocol/LinkEngine.h"
 
 namespace tolvane {
@@ -10,6 +12,11 @@ class LinkEngineAccess {
   static void SetChainOk(LinkEngine& engine, bool chainOk) { engine.chainOk_ = chainOk; }
   static void SetSilentPolls(LinkEngine& engine, int silentPolls) {
     engine.silentPolls_ = silentPolls;
+  }
+  // Handles `text` as the answer the last poll read in `state`: what the worker does once the
+  // poll has let go of the context lock, so a test may let the UI act in between.
+  static void HandleLastRead(LinkEngine& engine, RxState state, std::string_view text) {
+    engine.Dispatch(state, text);
   }
 };
 

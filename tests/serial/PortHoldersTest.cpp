@@ -32,7 +32,8 @@ TEST(PortHolders, AProcessHoldingThePortIsFoundThroughItsDescriptorsLinkTarget) 
   EXPECT_TRUE(Contains(holders.Holders(held.SlaveDevice()), terminal.Pid()));
   EXPECT_FALSE(holders.Held(free.SlaveDevice()));
   EXPECT_TRUE(holders.Holders(free.SlaveDevice()).empty());
-  // Every process this one may look into was read, yet only the matching descriptors stat-ed.
+  // Every process this one may look into was read, yet only the descriptors whose path
+  // matched were confirmed in full.
   EXPECT_GT(holders.stats().descriptors, holders.stats().processes);
   EXPECT_GE(holders.stats().examined, 1);
   EXPECT_EQ(holders.stats().examined, static_cast<int>(holders.Holders(held.SlaveDevice()).size()));
@@ -47,6 +48,21 @@ TEST(PortHolders, APathMatchIsConfirmedByTheDeviceNumber) {
   const PortHolders holders = PortHolders::Find({{other.SlaveDevice(), held.SlavePath()}});
   EXPECT_FALSE(holders.Held(other.SlaveDevice()));
   EXPECT_GE(holders.stats().examined, 1);
+}
+
+// A process may hold the device under a name of its own (a container given it as another
+// device): its descriptor's path names no wanted device, and the device number finds it.
+TEST(PortHolders, AProcessHoldingThePortUnderAnotherNameIsFoundByTheDeviceNumber) {
+  const Pty held;
+  const Pty free;
+  const OtherProcess terminal(held.SlavePath());
+  const PortHolders holders =
+      PortHolders::Find({{held.SlaveDevice(), "/dev/ttyUSB-as-this-program-knows-it"},
+                         {free.SlaveDevice(), "/dev/ttyUSB-free"}});
+  EXPECT_TRUE(Contains(holders.Holders(held.SlaveDevice()), terminal.Pid()));
+  EXPECT_FALSE(holders.Held(free.SlaveDevice()));
+  EXPECT_EQ(holders.stats().examined, 0);
+  EXPECT_GE(holders.stats().byNumber, 1);
 }
 
 TEST(PortHolders, NoDeviceOrNoPathSearchesNothing) {

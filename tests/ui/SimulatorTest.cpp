@@ -256,7 +256,7 @@ class SimulatorTest : public QObject {
                                        "AT^GKEY"}));
   }
 
-  void closeSendsExitAndClearsTheControlsAndWhatARefreshWouldShowAgain() {
+  void closeSendsExitClearsTheControlsAndTheReopenedPortShowsTheKeptCodeAndChannel() {
     DialogOnSimulator f({.module = kFixedRepeaterModule});
     CAssistantDlg& dialog = f.dialog();
     QVERIFY(f.Open());
@@ -285,10 +285,11 @@ class SimulatorTest : public QObject {
     QCOMPARE(learnt.bandwidthMHz, 0);
     QVERIFY(!f.ctx().IsFixedMode());
     const BoundTexts bound = BoundTextsOf(f.ctx());
-    QCOMPARE(bound.code, std::string());  // a later refresh brings back nothing
-    QCOMPARE(bound.fixedFreq, std::string());
+    QCOMPARE(bound.code, std::string("246810"));  // the bound texts stay
+    QCOMPARE(bound.fixedFreq, std::string("1435"));
     QCOMPARE(List(dialog, "IDC_FIXED_FREQ")->count(), 4);  // the items stay
-    dialog.core().OnLogRefresh();  // as one posted before the Close would run after it
+    // A refresh posted before the Close and run after it shows nothing of the closed module.
+    dialog.core().OnLogRefresh();
     QCOMPARE(Text(dialog, IDC_CODE), QString());
     QCOMPARE(dialog.ops().GetCurSel(IDC_FIXED_FREQ), -1);
 
@@ -303,9 +304,9 @@ class SimulatorTest : public QObject {
     QVERIFY(WaitUntil([&] { return LogText(dialog).size() > logSize; }));
     QCOMPARE(LogText(dialog).substr(logSize), std::string("\r\nGet Power Done!\r\n"));
     QCOMPARE(Text(dialog, IDC_POWER), QStringLiteral("High"));
-    // Only a read of the code or the channel shows them again.
-    QCOMPARE(Text(dialog, IDC_CODE), QString());
-    QCOMPARE(dialog.ops().GetCurSel(IDC_FIXED_FREQ), -1);
+    // The first refresh on the reopened port shows the code and channel kept across Close.
+    QVERIFY(WaitUntil([&] { return Text(dialog, IDC_CODE) == "246810"; }));
+    QCOMPARE(Text(dialog, IDC_FIXED_FREQ), QStringLiteral("1435"));
   }
 
   void hoppingAnswerShowsTheModulesChannelOverAnOlderPull() {

@@ -54,8 +54,7 @@ LinkSession::LinkSession(PortLocations where, TraceLog& trace)
 
 LinkSession::~LinkSession() {
   ContextLock hold(ctx_.mutex);
-  ctx_.portOpen = false;
-  ctx_.hPort.reset();
+  ctx_.ClosePort();
 }
 
 OpenResult LinkSession::Open(int comNumber, int baud) {
@@ -88,8 +87,7 @@ void LinkSession::Close() {
   }
   {
     ContextLock hold(ctx_.mutex);
-    ctx_.portOpen = false;
-    ctx_.hPort.reset();
+    ctx_.ClosePort();
     ctx_.ResetOnClose();
   }
   trace_.Note("port closed");
