@@ -477,6 +477,11 @@ const std::vector<CliCase>& CliCases() {
   return cases;
 }
 
+void PrintTo(const CliCase& c, std::ostream* out) {
+  *out << '"' << c.name << '"';
+  for (const std::string_view arg : c.args) *out << ' ' << arg;
+}
+
 std::string WithPlaces(std::string_view text, const Places& places) {
   std::string result(text);
   Replace(result, "{port2}", places.port2);

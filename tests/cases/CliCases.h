@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,8 @@ struct CliCase {
 };
 
 const std::vector<CliCase>& CliCases();
+// A case as a failing test shows it: its name and arguments.
+void PrintTo(const CliCase& c, std::ostream* out);
 
 // The exit status a program ended by a second Ctrl-C has on every platform (Linux's shells
 // report death by SIGINT so).
