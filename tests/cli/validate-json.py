@@ -6,7 +6,8 @@ Usage: validate-json.py SCHEMA DIRECTORY [--require-commands]
 
 Each file in DIRECTORY is one run of the program the tests captured: its first line the
 program's arguments as a JSON array, the rest what it printed on standard output with --json.
-Every such output must be one JSON document that the schema takes. With --require-commands,
+Every such output must be one JSON document that the schema takes, and an empty DIRECTORY
+fails, so that a capture that broke cannot pass for a check. With --require-commands,
 the documents must also cover every command, a run on several ports and a stopped run, so that
 a suite that stopped capturing cannot pass for one that checked everything. With --examples,
 every ```json block of the document that follows a command line ("$ tolvane-config ...") is
@@ -93,6 +94,8 @@ def main():
             seen |= kinds(document)
     wanted = {"ports", "detect", "read", "save", "set", "apply", "verify", "several ports",
               "stopped"}
+    if count == 0:
+        failures.append(f"no document in {directory}: nothing was captured to check")
     if require and not wanted <= seen:
         failures.append("no document of: " + ", ".join(sorted(wanted - seen)))
     for failure in failures:
