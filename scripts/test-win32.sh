@@ -139,7 +139,11 @@ while read -r variable flags; do
   cli_env+=("$variable=$cli_com")
   cli_com=$((cli_com + 1))
 done < <("$wine" "$cli_tests" --simulators | tr -d '\r')
-env "${cli_env[@]}" timeout 600 "$wine" "$cli_tests"
+env "${cli_env[@]}" timeout 600 "$wine" "$cli_tests" \
+  --gtest_output="xml:$(windows_path "$work/cli-tests.xml")"
+# Under Wine a program ended by a stray Ctrl-C exits with status 0; only a suite that ran to
+# its end writes its report.
+[[ -s $work/cli-tests.xml ]] || { echo "cli_win32_tests ended before its last test" >&2; exit 1; }
 # Every document it printed with --json, held to the published schema.
 python3 tests/cli/validate-json.py docs/json-output.schema.json "$work/json"
 

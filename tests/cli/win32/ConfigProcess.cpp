@@ -66,6 +66,10 @@ void CaptureJsonOutput(const std::vector<std::string>& args, const std::string& 
   std::ofstream(name, std::ios::binary) << nlohmann::json(args).dump() << "\n" << out;
 }
 
+BOOL WINAPI SwallowCtrlC(DWORD event) {
+  return event == CTRL_C_EVENT ? TRUE : FALSE;
+}
+
 }  // namespace
 
 ConfigProcess::ConfigProcess(const std::vector<std::string>& args, const std::string& input,
@@ -115,16 +119,16 @@ ConfigProcess::~ConfigProcess() {
 }
 
 // A Ctrl-C reaches every process of a console: this one joins the program's console for the
-// moment it takes, ignoring the event itself.
+// moment it takes. Wine may deliver the event to it after it has left again, and would then
+// end it with status 0 in the middle of the suite; so the suite swallows every Ctrl-C with a
+// handler of its own, which, unlike ignoring Ctrl-C, its children do not inherit.
 bool ConfigProcess::SendCtrlC() const {
-  if (process_ == nullptr) return false;
+  static const bool swallowing = SetConsoleCtrlHandler(SwallowCtrlC, TRUE) != FALSE;
+  if (process_ == nullptr || !swallowing) return false;
   FreeConsole();
   if (!AttachConsole(processId_)) return false;
-  SetConsoleCtrlHandler(nullptr, TRUE);
   const bool sent = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
   FreeConsole();
-  // Children inherit the flag: the next program started must take Ctrl-C again.
-  SetConsoleCtrlHandler(nullptr, FALSE);
   return sent;
 }
 
