@@ -10,13 +10,14 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
   nlohmann-json3-dev)
 # The test programs and benchmarks; clang for the sanitizer stages (its ThreadSanitizer build is
 # also the thread-safety check) and the fuzzer.
-test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev)
+test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
+  python3-jsonschema)
 # The Windows cross build and Wine to run it (on Xvfb for the dialog, whose window the zip's
 # check looks for with xwininfo); GoogleTest comes as sources, built for Windows.
 # The native simulator build beside it configures the whole tree, the command line included,
 # hence its parser and JSON library.
 win32_packages=(build-essential cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest
-  xvfb xauth x11-utils libcli11-dev nlohmann-json3-dev)
+  xvfb xauth x11-utils libcli11-dev nlohmann-json3-dev python3-jsonschema)
 # The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
 win32_screenshot_packages=(x11-apps imagemagick fonts-wine)
 # The Debian package: dpkg-shlibdeps and file for CPack, the desktop entry's validator,

@@ -139,8 +139,10 @@ TOLVANE_WIN32_SIM_COM=$dialog_com TOLVANE_WIN32_SIM_BAUD=$sim_baud \
 section "tolvane-config.exe under Wine against the module simulator"
 # The suite names the modules it needs and their simulator flags; each gets a COM number here.
 cli_tests=$build/tests/cli/win32/cli_win32_tests.exe
+mkdir "$work/json"
 cli_env=(TOLVANE_WIN32_CONFIG_EXE="$(windows_path "$build/src/cli/tolvane-config.exe")"
-  TOLVANE_WIN32_UNLINKED_COM=$unlinked_com TOLVANE_WIN32_FILE_COM=$file_com)
+  TOLVANE_WIN32_UNLINKED_COM=$unlinked_com TOLVANE_WIN32_FILE_COM=$file_com
+  TOLVANE_WIN32_JSON_CAPTURE="$(windows_path "$work/json")")
 cli_com=1400
 while read -r variable flags; do
   # shellcheck disable=SC2086 # the flags are words
@@ -149,7 +151,13 @@ while read -r variable flags; do
   cli_env+=("$variable=$cli_com")
   cli_com=$((cli_com + 1))
 done < <("$wine" "$cli_tests" --simulators | tr -d '\r')
-env "${cli_env[@]}" timeout 300 "$wine" "$cli_tests"
+env "${cli_env[@]}" timeout 600 "$wine" "$cli_tests" \
+  --gtest_output="xml:$(windows_path "$work/cli-tests.xml")"
+# Under Wine a program ended by a stray Ctrl-C exits with status 0; only a suite that ran to
+# its end writes its report.
+[[ -s $work/cli-tests.xml ]] || { echo "cli_win32_tests ended before its last test" >&2; exit 1; }
+# Every document it printed with --json, held to the published schema.
+python3 tests/cli/validate-json.py docs/json-output.schema.json "$work/json"
 
 section "The Win32 benchmarks once each, to see that they still run (no figures judged)"
 bench=$build/bench/win32

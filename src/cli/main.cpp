@@ -2,15 +2,18 @@
 #include <exception>
 #include <map>
 
-#include "cli/CommandOutput.h"
-#include "cli/CommandSupport.h"
-#include "cli/Commands.h"
-#include "cli/PortSurvey.h"
-#include "cli/Printable.h"
-#include "cli/ProgramConsole.h"
-#include "cli/StopSignals.h"
+#include "cli/commands/Commands.h"
+#include "cli/output/ExitStatus.h"
+#include "cli/output/Printer.h"
+#include "cli/platform/PortSurvey.h"
+#include "cli/platform/ProgramConsole.h"
+#include "cli/platform/StopSignals.h"
+#include "cli/text/Printable.h"
+#include "cli/words/ProgramName.h"
 #include "res/Version.h"
 
+// Where every command starts: the command line is parsed, and the command chosen runs to the
+// exit status its report ends with (commands/).
 using namespace tolvane::cli;
 
 namespace {
@@ -22,21 +25,24 @@ int RunAction(const CLI::App& command, const CommandAction& action) {
   if (talksToModule) InstallStopSignals();
   const int status = action();
   if (!StopRequested() || status == StopExitStatus()) return status;
-  return Fail(command.get_name(), "stopped by " + StopSignalName(), StopExitStatus());
+  return PrintFailure(command.get_name(), "stopped by " + StopSignalName(), StopExitStatus());
+}
+
+std::string ProgramHelp() {
+  return "Configures a radio data-link module over a serial port, on the same engine as the "
+         "Tolvane Assistant dialog. " +
+         PortNamingHelp() +
+         "\n\nExit status: 0 success: everything asked is in force; 1 the module refused or "
+         "stayed silent and nothing changed; 2 usage, profile or port error, nothing sent; 3 "
+         "something is, or may be, in force, but not everything: some settings changed, others "
+         "failed, or were sent but could not be read back (unconfirmed); " +
+         StopHelp() +
+         " verify: 0 the module matches the profile, 1 it differs or cannot be read. On "
+         "several ports: the worst status of any port.";
 }
 
 int RunProgram(int argc, char** argv) {
-  CLI::App program(
-      "Configures a radio data-link module over a serial port, on the same engine as the "
-      "Tolvane Assistant dialog. " +
-          PortNamingHelp() +
-          "\n\nExit status: 0 success: everything asked is in force; 1 the module refused or "
-          "stayed silent and nothing changed; 2 usage, profile or port error, nothing sent; 3 "
-          "applied in part: some settings changed, others failed or are unconfirmed; " +
-          StopHelp() +
-          " verify: 0 the module matches the profile, 1 it differs or cannot be read. On "
-          "several ports: the worst status of any port.",
-      std::string(kProgramName));
+  CLI::App program(ProgramHelp(), std::string(kProgramName));
   program.set_version_flag("--version",
                            std::string(kProgramName) + " " + std::string(tolvane::kVersionText));
   program.require_subcommand(1);
@@ -60,13 +66,16 @@ int RunProgram(int argc, char** argv) {
     if (error.get_exit_code() == 0) return program.exit(error);
     const std::vector<CLI::App*> chosen = program.get_subcommands();
     if (chosen.empty() && argc > 1 && argv[1][0] != '-') {
-      PrintErr(std::string(kProgramName) + ": unknown command \"" + argv[1] +
-               "\" (commands: ports, detect, read, save, set, apply, verify)\n");
-      return kExitUsage;
+      std::string names;
+      for (const CLI::App* command : program.get_subcommands({})) {
+        names += (names.empty() ? "" : ", ") + command->get_name();
+      }
+      return PrintFailure(
+          "", std::string("unknown command \"") + argv[1] + "\" (commands: " + names + ")",
+          kExitUsage);
     }
-    const std::string where = chosen.empty() ? std::string() : " " + chosen.front()->get_name();
-    PrintErr(std::string(kProgramName) + where + ": " + error.what() + " (see --help)\n");
-    return kExitUsage;
+    const std::string where = chosen.empty() ? std::string() : chosen.front()->get_name();
+    return PrintFailure(where, std::string(error.what()) + " (see --help)", kExitUsage);
   }
   for (const auto& [command, action] : actions) {
     if (command->parsed()) return RunAction(*command, action);
@@ -77,8 +86,7 @@ int RunProgram(int argc, char** argv) {
 // The last resort: whatever a command did not expect ends in one line and status 2, never in
 // an abort.
 int InternalError(const char* what) {
-  PrintErr(std::string(kProgramName) + ": internal error: " + Printable(what) + "\n");
-  return kExitUsage;
+  return PrintFailure("", std::string("internal error: ") + what, kExitUsage);
 }
 
 }  // namespace

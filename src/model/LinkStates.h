@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tolvane {
 
 // The values of the two enumerations below are mere labels: the engine only compares them
@@ -47,5 +49,8 @@ enum RxState : int {
   RX_GET_VERSION = 20,
   RX_IDLE = 21,
 };
+
+// The engine's name for a receive state ("RX_GET_POWER"), for traces.
+std::string_view RxStateName(RxState state);
 
 }  // namespace tolvane

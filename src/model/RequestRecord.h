@@ -36,6 +36,12 @@ struct RequestRecord {
   //   hopping     kHoppingValue, or the fixed channel in units of 100 kHz
   //   work mode   1 point to point, 2 repeater "Tx", 3 repeater
   std::string value;
+  // What went out for it: its command ("+++" when the module never entered configuration
+  // mode for it), the answer it was judged on (the last read's text; empty after silence) and
+  // the lines the engine logged as it ended.
+  std::string sent{};
+  std::string answer{};
+  std::string logged{};
 };
 
 inline constexpr std::string_view kKeyOffValue = "off";

@@ -13,6 +13,10 @@ namespace tolvane {
 
 inline constexpr std::string_view kEnterConfigCommand = "+++";
 inline constexpr std::string_view kExitConfigCommand = "ATE";
+// What the module answers them: entered (or "ERROR" when it already was), and left.
+inline constexpr std::string_view kEnteredConfigAnswer = "Enter Config Mode";
+inline constexpr std::string_view kAlreadyInConfigAnswer = "ERROR";
+inline constexpr std::string_view kLeftConfigAnswer = "Exit Config Mode";
 
 // Writes `bytes` to the port if it is still open. The caller holds ctx.mutex, so the test of
 // portOpen and the write form one hold and a port closed meanwhile is never written.

@@ -22,6 +22,7 @@ void LinkEngine::Start() {
 void LinkEngine::PollOnce() {
   RxState state = RX_IDLE;
   size_t received = 0;
+  std::uint64_t recordsBefore = 0;
   {
     ContextLock hold(ctx_.mutex);
     if (!ctx_.portOpen || !ctx_.hPort) return;
@@ -32,6 +33,7 @@ void LinkEngine::PollOnce() {
       // Its "+++" went out in the same hold as the serial changed, so what is held was read
       // before it: no part of this request's answer.
       held_.clear();
+      sent_ = kEnterConfigCommand;
     }
     // What was held came over a port closed since: it belongs to no line open now.
     if (ctx_.portCloses != seenCloses_) held_.clear();
@@ -39,7 +41,10 @@ void LinkEngine::PollOnce() {
     rx_.fill(0);
     received = std::min(ctx_.hPort->Poll(rx_.data(), kReceiveCapacity), kReceiveCapacity);
     state = ctx_.rxState;
+    recordsBefore = ctx_.lastRecordSerial;
   }
+  logged_.clear();
+  answer_.clear();
   if (received > 0) {
     silentPolls_ = 0;
     if (TakeRead(received)) Judge(state);
@@ -51,6 +56,7 @@ void LinkEngine::PollOnce() {
     // follows them.
     CountSilence(state);
   }
+  AttachLoggedSince(recordsBefore);
 }
 
 bool LinkEngine::TakeRead(size_t received) {
@@ -68,7 +74,8 @@ bool LinkEngine::TakeRead(size_t received) {
 void LinkEngine::Judge(RxState state) {
   // The answer's text ends at its first NUL, wherever the reads happened to cut it.
   const std::string bytes = std::exchange(held_, {});
-  Dispatch(state, UpToNul(bytes));
+  answer_ = UpToNul(bytes);
+  Dispatch(state, answer_);
   ctx_.PostRefresh();
 }
 
@@ -76,6 +83,14 @@ void LinkEngine::CountSilence(RxState state) {
   if (++silentPolls_ > kSilenceLimit) {
     silentPolls_ = 0;
     OnSilence(state);
+  }
+}
+
+void LinkEngine::AttachLoggedSince(std::uint64_t serial) {
+  if (logged_.empty()) return;
+  ContextLock hold(ctx_.mutex);
+  for (RequestRecord& record : ctx_.records) {
+    if (record.serial > serial) record.logged = logged_;
   }
 }
 
@@ -92,7 +107,7 @@ void LinkEngine::Dispatch(RxState state, std::string_view text) {
 
 void LinkEngine::OnConfigAnswer(std::string_view text) {
   // A module already in configuration mode answers "+++" with "ERROR": it is ready all the same.
-  if (Contains(text, "Enter Config Mode") || Contains(text, "ERROR")) {
+  if (Contains(text, kEnteredConfigAnswer) || Contains(text, kAlreadyInConfigAnswer)) {
     SendPendingCommand();
     return;
   }
@@ -123,7 +138,7 @@ void LinkEngine::SendPendingCommand() {
     if (!IsCurrent()) return;
     ctx_.rxState = RX_IDLE;
     if (const Request* request = RequestFor(ctx_.pendingOp)) {
-      SendCommandLocked(ctx_, CommandText(ctx_, *request));
+      SendLocked(CommandText(ctx_, *request));
       ctx_.rxState = request->state;
       return;
     }
@@ -132,13 +147,19 @@ void LinkEngine::SendPendingCommand() {
 }
 
 void LinkEngine::OnExitAnswer(std::string_view text) {
-  if (!Contains(text, "Exit Config Mode")) return;
+  if (!Contains(text, kLeftConfigAnswer)) return;
   ContextLock hold(ctx_.mutex);
   if (IsCurrent()) ctx_.rxState = RX_IDLE;
 }
 
 void LinkEngine::Log(std::string_view line) {
+  logged_.append(line);
   ctx_.AppendLog(line);
+}
+
+void LinkEngine::SendLocked(std::string command) {
+  SendCommandLocked(ctx_, command);
+  sent_ = std::move(command);
 }
 
 bool LinkEngine::IsCurrent() const {
@@ -159,7 +180,12 @@ void LinkEngine::EndRequest(const Request& request, RequestOutcome outcome) {
 
 void LinkEngine::RecordLocked(PendingOp op, RxState state, RequestOutcome outcome,
                               std::string value) {
-  ctx_.AddRecord({.op = op, .state = state, .outcome = outcome, .value = std::move(value)});
+  ctx_.AddRecord({.op = op,
+                  .state = state,
+                  .outcome = outcome,
+                  .value = std::move(value),
+                  .sent = sent_,
+                  .answer = answer_});
 }
 
 }  // namespace tolvane

@@ -117,11 +117,15 @@ class LinkEngine {
   // Once the worker no longer waits for the read's answer, the read is recorded as `judged`;
   // a read left waiting (the rest of its answer may follow) is recorded when it ends.
   void FinishReadStep(const Request& step, StepEnd end, Judged judged) TOLVANE_EXCLUDES(ctx_.mutex);
-  // Records how the request of the current hold ended.
+  // Records how the request of the current hold ended, with what was sent for it and the
+  // answer it was judged on; the lines logged as it ends are added once the poll is over.
   void RecordLocked(PendingOp op, RxState state, RequestOutcome outcome, std::string value = {})
       TOLVANE_REQUIRES(ctx_.mutex);
-  static void ContinueChainLocked(LinkContext& ctx, const Request& step)
-      TOLVANE_REQUIRES(ctx.mutex);
+  // Gives the records made since `serial` the lines this poll logged.
+  void AttachLoggedSince(std::uint64_t serial) TOLVANE_EXCLUDES(ctx_.mutex);
+  // Sends `command` for the request under way, noting it for the request's record.
+  void SendLocked(std::string command) TOLVANE_REQUIRES(ctx_.mutex);
+  void ContinueChainLocked(const Request& step) TOLVANE_REQUIRES(ctx_.mutex);
 
   LinkContext& ctx_;
   DialogOps& dialog_;
@@ -132,6 +136,10 @@ class LinkEngine {
   bool chainOk_ = false;
   std::uint64_t seenSerial_ = 0;
   std::uint64_t seenCloses_ = 0;
+  // For the records: the command last sent, the text this poll judges and what it logged.
+  std::string sent_;
+  std::string answer_;
+  std::string logged_;
 };
 
 }  // namespace tolvane

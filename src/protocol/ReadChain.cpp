@@ -16,22 +16,24 @@ void LinkEngine::FinishReadStep(const Request& step, StepEnd end, Judged judged)
     ctx_.rxState = RX_IDLE;
     ctx_.pendingOp = OP_NONE;
   }
-  if (mayContinue && ctx_.readAll) ContinueChainLocked(ctx_, step);
-  if (ctx_.rxState != step.state) {
+  const bool continues = mayContinue && ctx_.readAll;
+  // Recorded before the next read goes out, so that the record names this step's command.
+  if (end == StepEnd::Idle || continues) {
     RecordLocked(step.op, step.state, judged.outcome, std::move(judged.value));
   }
+  if (continues) ContinueChainLocked(step);
 }
 
-void LinkEngine::ContinueChainLocked(LinkContext& ctx, const Request& step) {
+void LinkEngine::ContinueChainLocked(const Request& step) {
   if (const Request* next = NextInChain(step)) {
-    SendCommandLocked(ctx, CommandText(ctx, *next));
-    ctx.rxState = next->state;
+    SendLocked(CommandText(ctx_, *next));
+    ctx_.rxState = next->state;
     return;
   }
   // That was the chain's last read: leave configuration mode and wait for the module to say so.
-  ctx.readAll = false;
-  SendCommandLocked(ctx, kExitConfigCommand);
-  ctx.rxState = RX_AWAIT_EXIT;
+  ctx_.readAll = false;
+  SendLocked(std::string(kExitConfigCommand));
+  ctx_.rxState = RX_AWAIT_EXIT;
 }
 
 }  // namespace tolvane

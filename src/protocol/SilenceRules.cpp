@@ -23,7 +23,7 @@ void LinkEngine::OnSilence(RxState state) {
     case AfterSilence::EndRequest:
       return;
     case AfterSilence::NextRead:
-      if (ctx_.readAll) ContinueChainLocked(ctx_, *request);
+      if (ctx_.readAll) ContinueChainLocked(*request);
       return;
     case AfterSilence::EndChain:
       ctx_.readAll = false;

@@ -1,5 +1,6 @@
 #include "serial/PortHandle.h"
 
+#include <cerrno>
 #include <utility>
 
 #include <fcntl.h>
@@ -45,7 +46,8 @@ PortHandle PortHandle::OpenExclusive(int atFd, const std::string& name) {
   const int fd = ::openat(atFd, name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   if (!TakeExclusively(fd)) {
-    ::close(fd);  // closing drops the flock if it was taken; the exclusive mark is not ours
+    ::close(fd);    // closing drops the flock if it was taken; the exclusive mark is not ours
+    errno = EBUSY;  // held by someone else, whatever the failed step left in errno
     return {};
   }
   return PortHandle(fd);

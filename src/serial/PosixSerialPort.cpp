@@ -43,7 +43,10 @@ void PosixSerialPort::Write(std::string_view bytes) {
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;  // EIO after a hang-up
+    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      lost_ = lost_ || errno == EIO || errno == ENXIO || errno == ENODEV;  // after a hang-up
+      return;
+    }
     if (!WaitWritable(fd, deadline)) return;
   }
 }
@@ -54,8 +57,16 @@ size_t PosixSerialPort::Poll(char* buffer, size_t capacity) {
     const ssize_t received = ::read(handle_.Fd(), buffer, capacity);
     if (received > 0) return static_cast<size_t>(received);
     if (received < 0 && errno == EINTR) continue;
-    return 0;  // nothing waiting (EAGAIN), end of file, or a dead line (EIO)
+    // Nothing waiting (EAGAIN, or 0 in raw mode), or a dead line (EIO, or 0 once hung up).
+    const bool dead = received < 0 ? errno == EIO || errno == ENXIO || errno == ENODEV : HungUp();
+    lost_ = lost_ || dead;
+    return 0;
   }
+}
+
+bool PosixSerialPort::HungUp() const {
+  pollfd watch{handle_.Fd(), POLLIN, 0};
+  return ::poll(&watch, 1, 0) > 0 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 }  // namespace tolvane

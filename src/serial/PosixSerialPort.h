@@ -18,9 +18,14 @@ class PosixSerialPort : public SerialPort {
 
   void Write(std::string_view bytes) override;
   size_t Poll(char* buffer, size_t capacity) override;
+  bool Lost() const override { return lost_; }
 
  private:
+  // Whether the line has hung up: a hung-up terminal reads as empty, so it is asked.
+  bool HungUp() const;
+
   PortHandle handle_;
+  bool lost_ = false;
 };
 
 }  // namespace tolvane

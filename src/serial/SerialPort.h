@@ -39,6 +39,27 @@ struct PortInfo {
 
 enum class OpenStatus { Opened, OpenFailed, ConfigFailed };
 
+// Why a port did not open, as the open found it.
+enum class OpenProblem {
+  None,          // it opened
+  NoDevice,      // nothing behind the number, or the device is gone
+  InUse,         // another program holds it (or its lock file names a live process)
+  NoPermission,  // the system refuses this user
+  RateRefused,   // it opened, but the adapter takes no such rate
+  Other,         // anything else the system reports; `systemError` says what
+};
+
+// An open's status with its reason, so that whoever reports it need not probe the port again.
+struct OpenResult {
+  OpenStatus status = OpenStatus::OpenFailed;
+  OpenProblem problem = OpenProblem::Other;
+  int systemError = 0;   // errno, or the Windows error code, of the step that failed
+  std::string device{};  // the device the number led to; empty when it leads nowhere
+  // InUse by a lock file: the file and the live process it names.
+  std::string lockFile{};
+  long lockPid = 0;
+};
+
 inline constexpr int kMaxComNumber = 2048;
 inline constexpr int kWriteTimeoutMs = 5000;
 
@@ -51,6 +72,9 @@ class SerialPort {
   // Returns what is buffered, up to `capacity` bytes, at once; 0 when nothing is waiting
   // or the read failed.
   virtual size_t Poll(char* buffer, size_t capacity) = 0;
+  // True once the line is gone (hung up, the device removed, the connection dropped): no byte
+  // will pass again. A port that cannot tell stays false.
+  virtual bool Lost() const { return false; }
 };
 
 struct EnumerateStats {
@@ -71,6 +95,9 @@ std::vector<PortInfo> EnumeratePorts(const PortLocations& where, EnumerateStats*
 // already been closed again. `port` is only replaced when the port opened.
 OpenStatus OpenPort(const PortLocations& where, int number, int baud,
                     std::unique_ptr<SerialPort>& port);
+// The same open, with why it failed.
+OpenResult OpenPortExplained(const PortLocations& where, int number, int baud,
+                             std::unique_ptr<SerialPort>& port);
 
 // The device path COM `number` maps to, or empty when it maps to nothing.
 std::string DevicePathFor(const PortLocations& where, int number);

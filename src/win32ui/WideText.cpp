@@ -1,5 +1,6 @@
 #include "win32ui/WideText.h"
 
+#include "serial/win32/Utf16.h"
 #include "win32ui/Win32Api.h"
 
 namespace tolvane::win32 {
@@ -21,11 +22,7 @@ std::string BytesFromWide(std::wstring_view text) {
 }
 
 std::wstring WideFromUtf8(std::string_view text) {
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
+  return Utf16FromUtf8(text);
 }
 
 }  // namespace tolvane::win32

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pty.h>
 #include <sched.h>
 #include <signal.h>
@@ -11,17 +12,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
+#include "JsonCapture.h"
 #include "ReadWholeFile.h"
 
 namespace tolvane::testing {
 namespace {
 
-std::string DrainTerminal(int master) {
+// What the program shows on its terminal until it closes it; `typed` goes in once `prompt`
+// has shown (at once when there is none; after a few seconds when it never shows, so that a
+// program that asks without a prompt still gets its line).
+std::string DrainTerminal(int master, const std::string& typed, const std::string& prompt) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::string text;
+  bool sent = typed.empty();
   char buffer[4096];
   for (;;) {
+    if (!sent &&
+        (text.find(prompt) != std::string::npos || std::chrono::steady_clock::now() > giveUp)) {
+      sent = ::write(master, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    }
+    pollfd watch{master, POLLIN, 0};
+    if (::poll(&watch, 1, sent ? -1 : 100) == 0) continue;
     const ssize_t got = ::read(master, buffer, sizeof buffer);
     if (got <= 0) break;  // EIO once the program has closed the terminal
     text.append(buffer, static_cast<size_t>(got));
@@ -45,8 +61,9 @@ bool HideMachinePorts() {
 
 }  // namespace
 
-const char* CliProgram() {
-  return TOLVANE_CONFIG_PROGRAM;
+std::string CliProgram() {
+  const char* other = std::getenv("TOLVANE_CONFIG_UNDER_TEST");
+  return other != nullptr && *other != '\0' ? other : TOLVANE_CONFIG_PROGRAM;
 }
 
 // A started program and where its output goes.
@@ -58,6 +75,9 @@ struct BackgroundCli::Started {
   std::string errPath;
   int master = -1;  // standard error's terminal, when it has one
   bool terminalErr = false;
+  std::vector<std::string> args;
+  std::string typed;  // typed at the terminal once `prompt` shows
+  std::string prompt;
 };
 
 namespace {
@@ -66,7 +86,7 @@ void StartCli(const CliRun& run, const std::string& input, BackgroundCli::Starte
   // The input is small: it fits the pipe whole, so it is written before the program starts.
   // The pipe is widened for one larger than its usual 64 KiB (an oversized profile).
   int inputPipe[2] = {-1, -1};
-  if (!input.empty() && ::pipe(inputPipe) == 0) {
+  if (!input.empty() && !run.stdinTerminal && ::pipe(inputPipe) == 0) {
     if (input.size() > 65536) ::fcntl(inputPipe[1], F_SETPIPE_SZ, static_cast<int>(input.size()));
     const ssize_t written = ::write(inputPipe[1], input.data(), input.size());
     ::close(inputPipe[1]);
@@ -83,7 +103,13 @@ void StartCli(const CliRun& run, const std::string& input, BackgroundCli::Starte
   const std::string errPath = errPattern;
   int master = -1;
   int slave = -1;
-  if (run.stderrTerminal) ::openpty(&master, &slave, nullptr, nullptr, nullptr);
+  const bool terminal = run.stderrTerminal || run.stdinTerminal;
+  if (terminal) ::openpty(&master, &slave, nullptr, nullptr, nullptr);
+  if (run.user) {
+    // The program may open what it was given as standard output and error by name.
+    static_cast<void>(::fchown(outFd, *run.user, *run.user));
+    static_cast<void>(::fchown(errFd, *run.user, *run.user));
+  }
 
   std::vector<std::string> argv{CliProgram()};
   argv.insert(argv.end(), run.args.begin(), run.args.end());
@@ -94,8 +120,10 @@ void StartCli(const CliRun& run, const std::string& input, BackgroundCli::Starte
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(outFd, STDOUT_FILENO);
-    ::dup2(run.stderrTerminal ? slave : errFd, STDERR_FILENO);
-    const int in = inputPipe[0] >= 0 ? inputPipe[0] : ::open("/dev/null", O_RDONLY);
+    ::dup2(terminal ? slave : errFd, STDERR_FILENO);
+    const int in = run.stdinTerminal   ? slave
+                   : inputPipe[0] >= 0 ? inputPipe[0]
+                                       : ::open("/dev/null", O_RDONLY);
     ::dup2(in, STDIN_FILENO);
     if (run.hideMachinePorts && !HideMachinePorts()) ::_exit(kCannotHidePorts);
     if (!run.runtimeDir.empty()) ::setenv("XDG_RUNTIME_DIR", run.runtimeDir.c_str(), 1);
@@ -109,21 +137,26 @@ void StartCli(const CliRun& run, const std::string& input, BackgroundCli::Starte
   }
   if (slave >= 0) ::close(slave);
   if (inputPipe[0] >= 0) ::close(inputPipe[0]);
-  started = {child, outFd, errFd, outPath, errPath, master, run.stderrTerminal};
+  started = {child,     outFd,    errFd,
+             outPath,   errPath,  master,
+             terminal,  run.args, run.stdinTerminal ? input : std::string(),
+             run.prompt};
 }
 
 CliResult FinishCli(BackgroundCli::Started& started) {
   if (started.child <= 0) return {};
   int status = 0;
   std::string terminal;
-  if (started.master >= 0) terminal = DrainTerminal(started.master);
+  if (started.master >= 0) terminal = DrainTerminal(started.master, started.typed, started.prompt);
   ::waitpid(started.child, &status, 0);
   started.child = -1;
   if (started.master >= 0) ::close(started.master);
   CliResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   result.out = ReadWholeFile(started.outPath);
   result.err = started.terminalErr ? terminal : ReadWholeFile(started.errPath);
+  CaptureJsonOutput(started.args, result.out);
   ::close(started.outFd);
   ::close(started.errFd);
   ::unlink(started.outPath.c_str());

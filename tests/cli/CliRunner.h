@@ -9,6 +9,7 @@ namespace tolvane::testing {
 
 struct CliResult {
   int status = -1;  // exit status; -1 when the program did not exit normally
+  int signal = 0;   // the signal that ended it, when one did
   std::string out;
   std::string err;
 };
@@ -21,6 +22,10 @@ struct CliRun {
   // The machine's /dev hidden behind an empty one, in a mount namespace of the program's own,
   // so that it finds no port but the simulated ones; the status is 125 when that fails.
   bool hideMachinePorts = false;
+  // Standard input on standard error's terminal too: the input is typed there once the
+  // program has shown `prompt` (empty: at once).
+  bool stdinTerminal = false;
+  std::string prompt{};
 };
 
 inline constexpr int kCannotHidePorts = 125;
@@ -47,7 +52,8 @@ class BackgroundCli {
   std::unique_ptr<Started> started_;
 };
 
-// The path of the tolvane-config program under test.
-const char* CliProgram();
+// The path of the tolvane-config program under test: the build's, unless the environment
+// names another in TOLVANE_CONFIG_UNDER_TEST (to show what an older build does with a case).
+std::string CliProgram();
 
 }  // namespace tolvane::testing

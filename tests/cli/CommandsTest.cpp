@@ -23,15 +23,6 @@ bool HasWorkModes(ModuleModel model) {
   return model == ModuleModel::Standard || model == ModuleModel::Compact;
 }
 
-// Commands the module heard that change a setting.
-std::vector<std::string> SetCommands(const ModuleSimulator& module) {
-  std::vector<std::string> sets;
-  for (const std::string& command : module.commandsReceived()) {
-    if (command.rfind("AT^S", 0) == 0) sets.push_back(command);
-  }
-  return sets;
-}
-
 class EveryModel : public ::testing::TestWithParam<ModuleModel> {
  protected:
   // A module far from the defaults: 800 MHz (the compact model's band cannot change, so it
@@ -137,7 +128,7 @@ class OneModule : public ::testing::Test {
 TEST_F(OneModule, SetSendsOnlyWhatDiffersAndReportsEachSetting) {
   const CliResult result = Set({"power=High", "band=2.4GHz", "mode=tx"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(SetCommands(*module_), (std::vector<std::string>{"AT^SPWR=3", "AT^SSMOD=2"}));
+  EXPECT_EQ(SetCommandsHeard(*module_), (std::vector<std::string>{"AT^SPWR=3", "AT^SSMOD=2"}));
   EXPECT_NE(result.out.find("band       unchanged 2.4GHz"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("power      changed   Middle -> High"), std::string::npos);
   EXPECT_NE(result.out.find("mode       changed   p2p -> tx"), std::string::npos);
@@ -159,7 +150,7 @@ TEST_F(OneModule, AChannelOutsideThePlanInForceChangesNothing) {
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("2421 is no channel of 2.4GHz at 20M"), std::string::npos)
       << result.err;
-  EXPECT_TRUE(SetCommands(*module_).empty());
+  EXPECT_TRUE(SetCommandsHeard(*module_).empty());
   // With the bandwidth changed in the same command it fits.
   const CliResult fits = Set({"bandwidth=10M", "channel=2421"});
   EXPECT_EQ(fits.status, 0) << fits.out << fits.err;
@@ -170,7 +161,7 @@ TEST_F(OneModule, AChannelOutsideThePlanInForceChangesNothing) {
 TEST_F(OneModule, AUartRateChangeGoesLastAndTheModuleIsConfirmedAtTheNewRate) {
   const CliResult result = Set({"uart-baud=9600", "power=Low"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(SetCommands(*module_), (std::vector<std::string>{"AT^SPWR=1", "AT^SBR=9600"}));
+  EXPECT_EQ(SetCommandsHeard(*module_), (std::vector<std::string>{"AT^SPWR=1", "AT^SBR=9600"}));
   EXPECT_NE(result.out.find("uart-baud  changed   115200 -> 9600"), std::string::npos);
   // The read back after the change went out at the new rate and was understood.
   EXPECT_EQ(module_->commandsReceived().back(), "ATE");

@@ -31,20 +31,25 @@ TEST(SilentModule, ReadAndDetectSayNoModuleAnswered) {
   EXPECT_NE(detect.err.find("no module answered on com2000"), std::string::npos) << detect.err;
 }
 
-// Whatever the command, a module that does not answer changed nothing, and the usual cause is
-// a wrong rate; one that is still starting needs only time.
-TEST(SilentModule, EveryCommandSaysNothingWasChangedAndHowToFindTheRate) {
+// Whatever the command, a module that does not answer is named with why, and the usual cause,
+// a wrong rate, with how to find the rate; one that is still starting needs only time. Only a
+// command that would have changed settings says that nothing was changed.
+TEST(SilentModule, EveryCommandSaysWhyAndHowToFindTheRateAndOnlyASetNothingWasChanged) {
   const TempDir files;
   const std::string profile = files.WriteFile(
       "profile.json",
       R"({"format": "tolvane-profile", "schema": 1, "settings": {"power": "High"}})");
   const std::vector<std::string> link{"--port", "com2000", "--baud", "115200"};
-  const std::vector<std::vector<std::string>> commands{{"read"},
-                                                       {"save", files.path() + "/saved.json"},
-                                                       {"set", "power=High"},
-                                                       {"apply", profile},
-                                                       {"verify", profile},
-                                                       {"apply", "--dry-run", profile}};
+  struct Command {
+    std::vector<std::string> words;
+    bool changes;  // it would have changed settings
+  };
+  const std::vector<Command> commands{{{"read"}, false},
+                                      {{"save", files.path() + "/saved.json"}, false},
+                                      {{"set", "power=High"}, true},
+                                      {{"apply", profile}, true},
+                                      {{"verify", profile}, false},
+                                      {{"apply", "--dry-run", profile}, false}};
   struct Case {
     SimFaults faults;
     std::vector<std::string> says;
@@ -52,25 +57,27 @@ TEST(SilentModule, EveryCommandSaysNothingWasChangedAndHowToFindTheRate) {
   };
   const std::vector<Case> cases{
       {{.silent = true},
-       {"the module on com2000 did not answer at 115200 baud", "nothing was changed",
+       {"the module on com2000 did not answer at 115200 baud",
         "tolvane-config detect --port com2000"},
        "starting"},
-      {{.bootMs = 600000}, {"still starting", "nothing was changed"}, "detect"},
+      {{.bootMs = 600000}, {"still starting"}, "detect"},
   };
   for (const Case& c : cases) {
     SimulatedPorts module;
     ASSERT_NE(module.Start({}, c.faults), nullptr);
-    for (const std::vector<std::string>& command : commands) {
-      std::vector<std::string> args{command.front()};
+    for (const Command& command : commands) {
+      std::vector<std::string> args{command.words.front()};
       args.insert(args.end(), link.begin(), link.end());
-      args.insert(args.end(), command.begin() + 1, command.end());
-      SCOPED_TRACE(args.front() + (c.faults.silent ? " silent" : " booting"));
+      args.insert(args.end(), command.words.begin() + 1, command.words.end());
+      SCOPED_TRACE(::testing::PrintToString(args) + (c.faults.silent ? " silent" : " booting"));
       const CliResult result = module.Run(args);
       EXPECT_EQ(result.status, 1) << result.err;
       for (const std::string& text : c.says) {
         EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
       }
       EXPECT_EQ(result.err.find(c.never), std::string::npos) << result.err;
+      EXPECT_EQ(result.err.find("nothing was changed") != std::string::npos, command.changes)
+          << result.err;
     }
   }
 }
@@ -172,18 +179,25 @@ TEST(RefusedSet, ASettingTheUnitDoesNotOfferFailsAndTheRestIsChangedInPart) {
   }
 }
 
-TEST(LostModule, ASetThatNeverArrivesIsReportedFailedWithWhatTheDialogLogged) {
+// The adapter is pulled as the set goes out: the set may or may not have reached the module,
+// so it is unconfirmed, what follows is not sent, and the lost line is named as such.
+TEST(LostModule, ASetCutOffByAHangUpIsUnconfirmedAndTheLineIsNamedLost) {
   SimulatedPorts ports;
   SimFaults faults;
-  faults.hangupOn = "AT^SPWR";  // the adapter is pulled as the set goes out
+  faults.hangupOn = "AT^SPWR";
   ModuleSimulator* module = ports.Start({}, faults);
   ASSERT_NE(module, nullptr);
-  const CliResult set = ports.Run({"set", "--port", "com2000", "--baud", "115200", "power=High"});
-  EXPECT_EQ(set.status, 1) << set.err;
-  EXPECT_NE(set.out.find("power      failed    Middle -> High: read back unknown (Set Power "
-                         "Failed!; no answer at 115200 baud: Getting Parameters Failed!)"),
+  const CliResult set =
+      ports.Run({"set", "--port", "com2000", "--baud", "115200", "power=High", "mode=tx"});
+  EXPECT_EQ(set.status, 3) << set.err;
+  EXPECT_NE(set.out.find("power      unconfirmed Middle -> High (no answer: the line was lost; "
+                         "not read back: the line was lost)"),
             std::string::npos)
       << set.out;
+  EXPECT_NE(set.out.find("mode       not sent  p2p -> tx"), std::string::npos) << set.out;
+  EXPECT_NE(set.err.find("the line to com2000 was lost as power was set"), std::string::npos)
+      << set.err;
+  EXPECT_EQ(set.err.find("did not answer"), std::string::npos) << set.err;
   EXPECT_EQ(module->settings().power, 2);
 }
 

@@ -2,7 +2,10 @@
 // and the fixed values of its example in docs/json-output.md, run as the example says against
 // a simulated module of the simulator's default settings.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "JsonCapture.h"
 #include "SimulatedPort.h"
+#include "TempDir.h"
 
 namespace tolvane::testing {
 namespace {
@@ -102,6 +107,23 @@ ordered_json OnlySimulatedPort(ordered_json document) {
 
 constexpr const char* kProfileName = "high-power.json";  // the documents' example profile
 
+// Runs a command line of the document as it says, against a module of the simulator's
+// defaults given the document's profile.
+CliResult RunExample(const DocExample& example, const std::string& profile) {
+  SimulatedPorts ports;
+  ModuleSimulator* module = ports.Start({});
+  if (module == nullptr) return {};
+  const std::string dir = ports.runtimeDir() + "/";
+  { std::ofstream(dir + kProfileName) << profile; }
+  std::vector<std::string> args = example.args;
+  for (std::string& arg : args) {
+    if (arg.size() > 5 && arg.substr(arg.size() - 5) == ".json") arg = dir + arg;
+  }
+  // Every port: only the simulated one, whatever the machine has.
+  const bool everyPort = std::find(args.begin(), args.end(), "all") != args.end();
+  return everyPort ? ports.RunAmongSimulatedOnly(args) : ports.Run(args);
+}
+
 TEST(JsonOutput, EveryCommandPrintsTheShapeItsDocumentedExampleShows) {
   const std::vector<DocExample> examples = ExamplesOf(TOLVANE_JSON_DOC);
   ASSERT_FALSE(examples.empty()) << TOLVANE_JSON_DOC;
@@ -117,22 +139,44 @@ TEST(JsonOutput, EveryCommandPrintsTheShapeItsDocumentedExampleShows) {
     ASSERT_FALSE(documented.is_discarded()) << "the example is no JSON:\n" << example.json;
     EXPECT_EQ(documented.value("schema", 0), 1);
 
-    SimulatedPorts ports;
-    ModuleSimulator* module = ports.Start({});
-    ASSERT_NE(module, nullptr);
-    const std::string dir = ports.runtimeDir() + "/";
-    { std::ofstream(dir + kProfileName) << profile; }
-    std::vector<std::string> args = example.args;
-    for (std::string& arg : args) {
-      if (arg.size() > 5 && arg.substr(arg.size() - 5) == ".json") arg = dir + arg;
-    }
-    const CliResult result = ports.Run(args);
+    const CliResult result = RunExample(example, profile);
+    ASSERT_NE(result.status, kCannotHidePorts) << "no mount namespace for the program";
     const ordered_json shown = ordered_json::parse(result.out, nullptr, false);
     ASSERT_FALSE(shown.is_discarded()) << result.out << result.err;
     EXPECT_EQ(Mismatch(OnlySimulatedPort(shown), documented, ""), "") << result.out;
   }
   EXPECT_EQ(commands,
             (std::set<std::string>{"ports", "detect", "read", "save", "set", "apply", "verify"}));
+}
+
+// The schema takes the document of every command, of a run on several ports and of a stopped
+// run, as the program prints them; the validator is the one that holds every other test's
+// documents to it, asked here to see every kind.
+TEST(JsonOutput, EveryKindOfDocumentFitsThePublishedSchema) {
+  const TempDir kept;
+  const std::vector<DocExample> examples = ExamplesOf(TOLVANE_JSON_DOC);
+  ASSERT_FALSE(examples.empty());
+  for (const DocExample& example : examples) {
+    if (example.args.empty()) continue;
+    WriteJsonCapture(kept.path(), example.args, RunExample(example, examples.front().json).out);
+  }
+  SimulatedPorts ports;
+  ModuleSimulator* slow = ports.Start({}, {.answerDelayMs = 300});
+  ASSERT_NE(slow, nullptr);
+  ASSERT_NE(ports.Start({}, {}, 2001), nullptr);
+  const std::vector<std::string> several{"read",   "--port", "com2000,com2001",
+                                         "--baud", "115200", "--json"};
+  WriteJsonCapture(kept.path(), several, ports.Run(several).out);
+  const std::vector<std::string> stopped{"read", "--port", "com2000", "--baud", "115200", "--json"};
+  slow->ClearCommands();
+  CliRun run;
+  run.args = stopped;
+  run.runtimeDir = ports.runtimeDir();
+  BackgroundCli read(run);
+  ASSERT_TRUE(slow->WaitForCommands(3, std::chrono::seconds(20)));  // +++, AT^GVER, AT^GPWR
+  read.Signal(SIGINT);
+  WriteJsonCapture(kept.path(), stopped, read.Wait().out);
+  EXPECT_EQ(ValidateJsonIn(kept.path(), true), "");
 }
 
 // The documents of a module that does not answer: still JSON of schema 1.

@@ -69,8 +69,10 @@ TEST(Ports, FindingNoPortExitsOneAndAListedPortZero) {
     ASSERT_NE(none.status, kCannotHidePorts) << "no mount namespace for the program";
     EXPECT_EQ(none.status, 1) << none.out << none.err;
     if (asJson) {
-      EXPECT_EQ(json::parse(none.out, nullptr, false),
-                (json{{"schema", 1}, {"ports", json::array()}}))
+      EXPECT_EQ(json::parse(none.out, nullptr, false), (json{{"schema", 1},
+                                                             {"command", "ports"},
+                                                             {"ports", json::array()},
+                                                             {"error", "no serial ports found"}}))
           << none.out;
     } else {
       EXPECT_EQ(none.out, "");

@@ -1,10 +1,12 @@
 // Module text of any bytes, made safe to show as text and as JSON.
-#include "cli/Printable.h"
+#include "cli/text/Printable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "cli/output/Json.h"
 
 namespace tolvane::cli {
 namespace {

@@ -31,7 +31,9 @@ class ModuleWithACode : public ::testing::Test {
   ModuleSimulator* module_ = nullptr;
 };
 
-TEST_F(ModuleWithACode, AFileHoldingTheCodeIsTheOwnersAloneAndReplacesALinkAtItsPath) {
+// A regular file at the path is replaced by one of the owner alone; a link there is refused
+// before anything is sent, and neither it nor the file it leads to is touched.
+TEST_F(ModuleWithACode, AFileHoldingTheCodeIsTheOwnersAloneAndNeverFollowsOrReplacesALink) {
   struct Case {
     const char* what;
     std::vector<std::string> args;  // writes Path("out")
@@ -47,17 +49,29 @@ TEST_F(ModuleWithACode, AFileHoldingTheCodeIsTheOwnersAloneAndReplacesALinkAtIts
     ::chmod(victim.c_str(), 0644);
     ::unlink(Path("out").c_str());
     ASSERT_EQ(::symlink(victim.c_str(), Path("out").c_str()), 0);
+    module_->ClearCommands();
 
-    const CliResult result = ports_.Run(On(c.args));
-    EXPECT_EQ(result.status, 0) << result.err;
+    const CliResult refused = ports_.Run(On(c.args));
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_NE(refused.err.find(Path("out") + " is a symbolic link"), std::string::npos)
+        << refused.err;
     struct stat st {};
     ASSERT_EQ(::lstat(Path("out").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link was followed";
-    EXPECT_EQ(st.st_mode & 0077, 0u);
-    EXPECT_NE(ReadWholeFile(Path("out")).find(kCode), std::string::npos);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
     EXPECT_EQ(ReadWholeFile(victim), "not yours");
     ASSERT_EQ(::stat(victim.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_TRUE(module_->commandsReceived().empty());
+
+    ::unlink(Path("out").c_str());
+    { std::ofstream(Path("out")) << "readable by all"; }
+    ::chmod(Path("out").c_str(), 0644);
+    const CliResult written = ports_.Run(On(c.args));
+    EXPECT_EQ(written.status, 0) << written.err;
+    ASSERT_EQ(::lstat(Path("out").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+    EXPECT_NE(ReadWholeFile(Path("out")).find(kCode), std::string::npos);
   }
 }
 

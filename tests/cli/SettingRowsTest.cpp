@@ -1,4 +1,4 @@
-#include "cli/SettingRows.h"
+#include "cli/words/SettingRows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "cli/ReadReport.h"
-#include "cli/SettingWords.h"
+#include "cli/session/ModuleReadout.h"
+#include "cli/words/SettingWords.h"
 #include "protocol/RequestTable.h"
 
 namespace tolvane::cli {
@@ -41,7 +41,7 @@ TEST(SettingRows, EachSettingIsLearntByAReadOfTheChainOfItsOwn) {
     ASSERT_NE(read, nullptr) << row.word;
     EXPECT_NE(read->chain, InChain::No) << row.word;
     EXPECT_EQ(SettingReadIn(row.readStep), &row);
-    EXPECT_EQ(StepName(row.readStep), row.word);
+    EXPECT_EQ(ReadStepName(row.readStep), row.word);
     steps.insert(row.readStep);
   }
   EXPECT_EQ(steps.size(), kSettingRows.size());
@@ -51,7 +51,7 @@ TEST(SettingRows, EachSettingIsLearntByAReadOfTheChainOfItsOwn) {
 TEST(SettingRows, EveryListedValueIsTakenAndNamedInTheHelp) {
   const std::string help = SetValuesHelp();
   for (const SettingRow& row : kSettingRows) {
-    EXPECT_NE(help.find(std::string(row.word) + "=" + std::string(row.help)), std::string::npos)
+    EXPECT_NE(help.find(std::string(row.word) + "=" + ValuesHelp(row)), std::string::npos)
         << row.word;
     for (const std::string_view value : row.values) {
       std::string error;

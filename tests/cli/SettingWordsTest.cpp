@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/SettingWords.h"
+#include "cli/words/SettingWords.h"
 
 namespace tolvane::cli {
 namespace {

@@ -29,4 +29,12 @@ CliResult SimulatedPorts::RunAmongSimulatedOnly(std::vector<std::string> args) c
   return RunCli(run);
 }
 
+std::vector<std::string> SetCommandsHeard(const ModuleSimulator& module) {
+  std::vector<std::string> sets;
+  for (const std::string& command : module.commandsReceived()) {
+    if (command.starts_with("AT^S")) sets.push_back(command);
+  }
+  return sets;
+}
+
 }  // namespace tolvane::testing

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CliRunner.h"
 #include "TempDir.h"
@@ -31,5 +32,8 @@ class SimulatedPorts {
   TempDir dir_;
   std::vector<std::unique_ptr<ModuleSimulator>> modules_;
 };
+
+// The commands `module` heard that change a setting ("AT^S..."), in order.
+std::vector<std::string> SetCommandsHeard(const ModuleSimulator& module);
 
 }  // namespace tolvane::testing

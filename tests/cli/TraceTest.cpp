@@ -8,8 +8,8 @@
 #include "ReadWholeFile.h"
 #include "SimulatedPort.h"
 #include "TempDir.h"
-#include "cli/KeyMasker.h"
-#include "cli/TraceLog.h"
+#include "cli/files/KeyMasker.h"
+#include "cli/files/TraceLog.h"
 
 namespace tolvane {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -29,9 +30,22 @@ json GoodProfile() {
 const std::vector<json> kEveryType{nullptr, 1, 1.5, true, "text", json::array(), json::object()};
 
 struct BadProfile {
+  std::string label;  // the row's name in the test's name
   std::string text;
   std::string named;  // the error names this
 };
+
+// A failing row shows its profile.
+void PrintTo(const BadProfile& bad, std::ostream* out) {
+  *out << bad.label;
+}
+
+// "integer", "float", "array", ... for the name of a row.
+std::string KindOf(const json& value) {
+  if (value.is_number_integer()) return "integer";
+  if (value.is_number_float()) return "float";
+  return value.type_name();
+}
 
 // Each field of the profile (settings' fields too) given each type it must not have.
 std::vector<BadProfile> WrongTypes() {
@@ -42,7 +56,7 @@ std::vector<BadProfile> WrongTypes() {
       if (value.type_name() == field.value().type_name()) continue;
       json bad = good;
       bad[field.key()] = value;
-      cases.push_back({bad.dump(), field.key()});
+      cases.push_back({field.key() + "_as_" + KindOf(value), bad.dump(), field.key()});
     }
   }
   for (const auto& setting : good["settings"].items()) {
@@ -50,7 +64,8 @@ std::vector<BadProfile> WrongTypes() {
       if (value.is_string()) continue;
       json bad = good;
       bad["settings"][setting.key()] = value;
-      cases.push_back({bad.dump(), setting.key()});
+      cases.push_back(
+          {"setting_" + setting.key() + "_as_" + KindOf(value), bad.dump(), setting.key()});
     }
   }
   return cases;
@@ -71,25 +86,25 @@ std::vector<BadProfile> WrongValuesAndShapes() {
   json noSettings = GoodProfile();
   noSettings.erase("settings");
   return {
-      {with("format", "tolvane-trace"), "format"},
-      {with("schema", 0), "schema"},
-      {with("schema", 1.0), "schema"},
-      {with("schema", 2), "schema"},
-      {with("schema", -1), "schema"},
-      {with("schema", 18446744073709551615ULL), "schema"},
-      {with("model", "big"), "model"},
-      {with("volume", 11), "volume"},
-      {withSetting("power", "3"), "power"},
-      {withSetting("channel", "9999"), "channel"},
-      {withSetting("volume", "11"), "volume"},
-      {noSettings.dump(), "settings"},
-      {"[1, 2]", "not a JSON object"},
-      {R"("tolvane-profile")", "not a JSON object"},
-      {"3", "not a JSON object"},
-      {"power=High", "not JSON"},
-      {"", "not JSON"},
-      {R"({"format": "tolvane-profile", "schema": 1, "settings": {})", "not JSON"},
-      {"{\"format\": \"tolvane-profile\", \"version\": \"\xff\"}", "not JSON"},
+      {"a_trace_format", with("format", "tolvane-trace"), "format"},
+      {"schema_0", with("schema", 0), "schema"},
+      {"schema_1_as_float", with("schema", 1.0), "schema"},
+      {"schema_2", with("schema", 2), "schema"},
+      {"schema_negative", with("schema", -1), "schema"},
+      {"schema_beyond_64_bits", with("schema", 18446744073709551615ULL), "schema"},
+      {"an_unknown_model", with("model", "big"), "model"},
+      {"an_unknown_field", with("volume", 11), "volume"},
+      {"power_by_number", withSetting("power", "3"), "power"},
+      {"a_channel_of_no_plan", withSetting("channel", "9999"), "channel"},
+      {"an_unknown_setting", withSetting("volume", "11"), "volume"},
+      {"no_settings", noSettings.dump(), "settings"},
+      {"an_array", "[1, 2]", "not a JSON object"},
+      {"a_string", R"("tolvane-profile")", "not a JSON object"},
+      {"a_number", "3", "not a JSON object"},
+      {"a_setting_as_on_the_command_line", "power=High", "not JSON"},
+      {"nothing", "", "not JSON"},
+      {"cut_short", R"({"format": "tolvane-profile", "schema": 1, "settings": {})", "not JSON"},
+      {"no_UTF_8", "{\"format\": \"tolvane-profile\", \"version\": \"\xff\"}", "not JSON"},
   };
 }
 
@@ -116,17 +131,28 @@ class MalformedProfile : public ::testing::Test {
   ModuleSimulator* module_ = nullptr;
 };
 
-TEST_F(MalformedProfile, AFieldOfTheWrongTypeIsNamedAndNothingIsSent) {
+// One run of the program a row, so that the rows run side by side.
+class MalformedProfileRow : public MalformedProfile,
+                            public ::testing::WithParamInterface<BadProfile> {};
+
+std::string RowName(const ::testing::TestParamInfo<BadProfile>& row) {
+  std::string name = row.param.label;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+TEST_P(MalformedProfileRow, IsNamedAndNothingIsSent) {
   ASSERT_NE(module_, nullptr);
-  for (const BadProfile& bad : WrongTypes()) ExpectRefusedText(bad);
+  ExpectRefusedText(GetParam());
   EXPECT_TRUE(module_->commandsReceived().empty());
 }
 
-TEST_F(MalformedProfile, AWrongValueOrNoProfileAtAllIsNamedAndNothingIsSent) {
-  ASSERT_NE(module_, nullptr);
-  for (const BadProfile& bad : WrongValuesAndShapes()) ExpectRefusedText(bad);
-  EXPECT_TRUE(module_->commandsReceived().empty());
-}
+INSTANTIATE_TEST_SUITE_P(AFieldOfTheWrongType, MalformedProfileRow,
+                         ::testing::ValuesIn(WrongTypes()), RowName);
+INSTANTIATE_TEST_SUITE_P(AWrongValueOrNoProfileAtAll, MalformedProfileRow,
+                         ::testing::ValuesIn(WrongValuesAndShapes()), RowName);
 
 TEST_F(MalformedProfile, AFileThatIsNotARegularFileOrTooLargeIsRefusedWithoutWaiting) {
   ASSERT_NE(module_, nullptr);

@@ -22,15 +22,6 @@ std::vector<std::string> Command(std::vector<std::string> args,
   return args;
 }
 
-// Commands the module heard that change a setting.
-std::vector<std::string> SetCommands(const ModuleSimulator& module) {
-  std::vector<std::string> sets;
-  for (const std::string& command : module.commandsReceived()) {
-    if (command.rfind("AT^S", 0) == 0) sets.push_back(command);
-  }
-  return sets;
-}
-
 std::string Profile(const json& settings) {
   return json{{"format", "tolvane-profile"}, {"schema", 1}, {"settings", settings}}.dump();
 }
@@ -121,7 +112,7 @@ TEST(Verify, ListsEachSettingTheModuleDoesNotHaveAndSendsNoSetting) {
     const CliResult result = ports.Run(Command({"verify", "-"}, c.options), Profile(c.profile));
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_EQ(result.out, c.out);
-    EXPECT_TRUE(SetCommands(*module).empty());
+    EXPECT_TRUE(SetCommandsHeard(*module).empty());
     EXPECT_FALSE(module->configMode());
     EXPECT_EQ(module->settings(), settings);
   }
@@ -178,7 +169,7 @@ TEST(DryRun, SaysWhatApplyWouldChangeAndSendsNoSetting) {
             "power      would change Middle -> High\n"
             "key        would change off -> ******\n"
             "channel    would change hopping -> 2421\n");
-  EXPECT_TRUE(SetCommands(*module).empty());
+  EXPECT_TRUE(SetCommandsHeard(*module).empty());
   EXPECT_FALSE(module->configMode());
   EXPECT_EQ(module->settings(), ModuleSettings{});
 
@@ -220,7 +211,7 @@ TEST(DryRun, AChannelTheNewPlanLacksIsRefusedAndOneItMovesIsSentAgain) {
   EXPECT_EQ(rows[0]["outcome"], "would-change");
   EXPECT_EQ(rows[1]["setting"], "channel");
   EXPECT_EQ(rows[1]["outcome"], "would-resend");
-  EXPECT_TRUE(SetCommands(*module).empty());
+  EXPECT_TRUE(SetCommandsHeard(*module).empty());
 }
 
 TEST(StandardStreams, SaveToStandardOutputThenApplyFromStandardInputCopiesAModule) {

@@ -48,6 +48,21 @@ std::string GarbledAnswer(std::string_view command) {
   return "\r\n" + CommandName(command) + ":?\r\n";
 }
 
+std::string RefusalQuoting(std::string_view command) {
+  const size_t equals = command.find('=');
+  const std::string_view value =
+      equals == std::string_view::npos ? command : command.substr(equals + 1);
+  return "\r\nERROR: " + std::string(value) + " not accepted\r\n";
+}
+
+std::string Unquoted(std::string_view answer) {
+  std::string bare;
+  for (const char c : answer) {
+    if (c != '"') bare += c;
+  }
+  return bare;
+}
+
 std::string WithVersionText(std::string_view answer, std::string_view text) {
   constexpr std::string_view kHead = "\r\n^GVER:";
   const size_t end = answer.find("\r\n", kHead.size());

@@ -27,6 +27,13 @@ std::string Surround(std::string_view answer, const SimFaults& faults);
 // such as "\r\n^GPWR:?\r\n".
 std::string GarbledAnswer(std::string_view command);
 
+// A refusal that quotes the value the command carried: "\r\nERROR: 482913 not accepted\r\n"
+// for "AT^SKEY=482913".
+std::string RefusalQuoting(std::string_view command);
+
+// `answer` without its double quotes (a key answer naming its code bare: ^GKEY:482913).
+std::string Unquoted(std::string_view answer);
+
 // The version answer `answer` ("\r\n^GVER:...\r\nOK\r\n") carrying `text` as its version;
 // any other answer as it is.
 std::string WithVersionText(std::string_view answer, std::string_view text);

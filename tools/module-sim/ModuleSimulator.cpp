@@ -230,10 +230,13 @@ void ModuleSimulator::HandleCommand(const std::string& command, Clock::time_poin
   const SimFaults& shaping = heardSinceArmed_ >= faults_.faultsFromCommand ? faults_ : kNoFaults;
   const bool booting = now - startedAt_ < milliseconds(faults_.bootMs);
   const bool refused = !booting && MatchesAny(command, shaping.refuseOn);
-  std::string answer = booting   ? std::string(kBootingAnswer)
-                       : refused ? std::string(kRefusedAnswer)
-                                 : responder_.Answer(command);
+  const bool refusedQuoting = !booting && MatchesAny(command, shaping.refuseQuotingOn);
+  std::string answer = booting          ? std::string(kBootingAnswer)
+                       : refused        ? std::string(kRefusedAnswer)
+                       : refusedQuoting ? RefusalQuoting(command)
+                                        : Answered(command);
   if (!answer.empty() && MatchesAny(command, shaping.garbleOn)) answer = GarbledAnswer(command);
+  if (shaping.keyUnquoted && command == "AT^GKEY") answer = Unquoted(answer);
   if (!shaping.versionText.empty()) answer = WithVersionText(answer, shaping.versionText);
   const Clock::time_point lastOut = Reply(command, answer, now, shaping, pace);
   if (!faults_.unlinkAfterAnswerTo.empty() &&
@@ -253,6 +256,19 @@ LineOutput::Pace ModuleSimulator::BytePace() const {
   // Ten bit times a byte: a start bit, eight data bits and a stop bit.
   constexpr long long kNanosecondsPerSecond = 1'000'000'000;
   return LineOutput::Pace(10 * kNanosecondsPerSecond / responder_.settings().uartBaud);
+}
+
+std::string ModuleSimulator::Answered(const std::string& command) {
+  const ModuleSettings before = responder_.settings();
+  std::string answer = responder_.Answer(command);
+  const bool movesPlan = CommandMatches(command, "AT^SCHN") || CommandMatches(command, "AT^SBW");
+  if (faults_.staleChannel && movesPlan && before.fixedMode) {
+    // Firmware that does not move its channel with the band or bandwidth.
+    ModuleSettings after = responder_.settings();
+    after.fixedChannel = before.fixedChannel;
+    responder_.SetSettings(after);
+  }
+  return answer;
 }
 
 ModuleSimulator::Clock::time_point ModuleSimulator::Reply(const std::string& command,

@@ -96,6 +96,8 @@ class ModuleSimulator {
   void HandleCommand(const std::string& command, Clock::time_point now);
   // How long a byte takes on the line at the module's rate now (zero: no pace).
   LineOutput::Pace BytePace() const;
+  // The responder's answer, with the faults that change what a command does.
+  std::string Answered(const std::string& command);
   // Queues the echo, the answer and a flood as `shaping` has them; returns when the last of
   // them will have gone out.
   Clock::time_point Reply(const std::string& command, const std::string& answer,

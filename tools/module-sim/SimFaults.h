@@ -8,7 +8,7 @@
 // Misbehaviour the simulated module shows on demand. Answer faults change only the bytes that
 // go back on the line: the command itself still takes effect (a set is applied even when its
 // answer is lost or garbled), except while booting, on a refused command and on the command
-// that hangs the line up.
+// that hangs the line up. A stale channel is firmware that behaves otherwise.
 namespace tolvane {
 
 // Where extra bytes go relative to an answer.
@@ -34,6 +34,9 @@ struct SimFaults {
   std::string floodTrigger = "+++";
   std::vector<std::string> garbleOn{}; // commands whose answer carries none of the tokens
   std::vector<std::string> refuseOn{}; // commands answered "ERROR" and not carried out
+  std::vector<std::string> refuseQuotingOn{};  // ...answered with an error quoting their value
+  bool keyUnquoted = false;            // the key answer carries the code without its quotes
+  bool staleChannel = false;           // a band or bandwidth change leaves a fixed channel be
   std::string versionText{};           // any bytes in place of the version; empty: the model's
   int hangupAfterCommands = 0;         // 0: never; else the line drops after this many answers
   int hangupLingerMs = 300;            // ...this long after the last answer is written

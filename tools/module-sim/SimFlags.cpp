@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "module-sim/FirmwareTables.h"
+#include "module-sim/ModuleSettings.h"
 
 namespace tolvane {
 
@@ -170,6 +171,16 @@ std::string SetFlood(SimFaults& f, std::string_view text) {
   return {};
 }
 
+// A channel of the plan for some band and bandwidth.
+bool IsChannelOfAnyRow(int value) {
+  for (int band = 1; band <= static_cast<int>(firmware::kBandNames.size()); ++band) {
+    for (const firmware::BandwidthEntry& bandwidth : firmware::kBandwidths) {
+      if (IsPlanChannel(band, bandwidth.code, value)) return true;
+    }
+  }
+  return false;
+}
+
 enum class Takes { Nothing, Value, OptionalValue };
 
 struct Flag {
@@ -261,6 +272,18 @@ const std::array kFlags{
          [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.garbleOn, v); }},
     Flag{"--refuse", Takes::Value,
          [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.refuseOn, v); }},
+    Flag{"--refuse-quoting", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.refuseQuotingOn, v); }},
+    Flag{"--key-unquoted", Takes::Nothing,
+         [](SimConfig& c, std::string_view) {
+           c.faults.keyUnquoted = true;
+           return std::string();
+         }},
+    Flag{"--stale-channel", Takes::Nothing,
+         [](SimConfig& c, std::string_view) {
+           c.faults.staleChannel = true;
+           return std::string();
+         }},
     Flag{"--version-text", Takes::Value,
          [](SimConfig& c, std::string_view v) { return SetBytes(c.faults.versionText, v); }},
     Flag{"--hangup-after", Takes::Value,
@@ -336,7 +359,15 @@ SimFlags ParseSimFlags(const std::vector<std::string>& args) {
     }
   }
   if (std::string problem = SettingsProblem(result.config.settings); !problem.empty()) {
-    result.error = "the module's settings do not fit together: " + problem;
+    // A module whose channel stays behind on a band change may be on another band's channel.
+    const ModuleSettings& s = result.config.settings;
+    const bool staleButPlanned =
+        result.config.faults.staleChannel && s.fixedMode && IsChannelOfAnyRow(s.fixedChannel);
+    ModuleSettings hopping = s;
+    hopping.fixedMode = false;
+    if (!staleButPlanned || !SettingsProblem(hopping).empty()) {
+      result.error = "the module's settings do not fit together: " + problem;
+    }
   }
   return result;
 }
@@ -379,6 +410,10 @@ Faults:
   --flood-after CMD       the command that sets off the flood instead of "+++"
   --garble CMD            answer CMD with text that carries no token (repeatable)
   --refuse CMD            answer CMD "ERROR" and do not carry it out (repeatable)
+  --refuse-quoting CMD    answer CMD "ERROR: <its value> not accepted", not carrying it out
+  --key-unquoted          answer AT^GKEY with the code bare, without its quotes
+  --stale-channel         leave a fixed channel where it is when the band or bandwidth
+                          changes (and take --fixed with a channel of any band)
   --version-text TEXT     answer AT^GVER with TEXT as the version (\xHH: any byte)
   --hangup-after N        drop the line 300 ms after the answer to the Nth command
   --hangup-linger-ms N    the time between that answer and the drop

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "serial/win32/KnownComPorts.h"
 
 namespace tolvane::win32 {
@@ -19,5 +21,9 @@ namespace tolvane::win32 {
 // - ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND: no device by that name (Absent).
 // - anything else: Fails, with the code for the caller to show.
 ComOpenResult ClassifyComOpenError(unsigned long error, bool opensWithoutAccess);
+
+// The same for an exclusive open of `name` that just failed with `error`, trying the open
+// without access where the error needs it.
+ComOpenResult ClassifyFailedOpen(const std::string& name, unsigned long error);
 
 }  // namespace tolvane::win32

@@ -46,10 +46,14 @@ ComProbe ProbeComOpen(int number) {
     return probe;
   }
   probe.error = GetLastError();
-  // Only a denial needs the second open to tell its two causes apart.
-  const bool opensWithoutAccess = probe.error == ERROR_ACCESS_DENIED && OpensWithoutAccess(name);
-  probe.result = ClassifyComOpenError(probe.error, opensWithoutAccess);
+  probe.result = ClassifyFailedOpen(name, probe.error);
   return probe;
+}
+
+ComOpenResult ClassifyFailedOpen(const std::string& name, unsigned long error) {
+  // Only a denial needs the second open to tell its two causes apart.
+  const bool opensWithoutAccess = error == ERROR_ACCESS_DENIED && OpensWithoutAccess(name);
+  return ClassifyComOpenError(error, opensWithoutAccess);
 }
 
 }  // namespace tolvane::win32

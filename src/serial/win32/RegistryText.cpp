@@ -2,18 +2,14 @@
 
 #include <vector>
 
+#include "serial/win32/Utf16.h"
+
 namespace tolvane::win32 {
 
 std::string Utf8FromWide(const wchar_t* text, size_t length) {
   size_t units = 0;
   while (units < length && text[units] != L'\0') ++units;
-  if (units == 0) return {};
-  const int wide = static_cast<int>(units);
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, wide, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, wide, utf8.data(), size, nullptr, nullptr);
-  return utf8;
+  return Utf8FromUtf16({text, units});
 }
 
 std::string RegistryString(HKEY key, const wchar_t* name) {

@@ -6,6 +6,7 @@
 
 #include "serial/SerialPort.h"
 #include "serial/win32/ComOpen.h"
+#include "serial/win32/ComOpenError.h"
 #include "serial/win32/Win32SerialPort.h"
 
 namespace tolvane {
@@ -47,6 +48,22 @@ bool Configure(HANDLE handle, int baud) {
   return SetupComm(handle, kQueueBytes, kQueueBytes) != FALSE;
 }
 
+OpenProblem ProblemOf(win32::ComOpenResult result) {
+  switch (result) {
+    case win32::ComOpenResult::Opens:
+      return OpenProblem::None;
+    case win32::ComOpenResult::InUse:
+      return OpenProblem::InUse;
+    case win32::ComOpenResult::Absent:
+      return OpenProblem::NoDevice;
+    case win32::ComOpenResult::AccessDenied:
+      return OpenProblem::NoPermission;
+    case win32::ComOpenResult::Fails:
+      break;
+  }
+  return OpenProblem::Other;
+}
+
 }  // namespace
 
 // COM numbers name Windows devices directly; there is nothing to look up.
@@ -81,18 +98,35 @@ std::vector<PortInfo> EnumeratePorts(const PortLocations&, EnumerateStats* stats
   return found;
 }
 
-OpenStatus OpenPort(const PortLocations&, int number, int baud, std::unique_ptr<SerialPort>& port) {
-  const HANDLE handle = OpenComExclusive(ComOpenName(number));
-  if (handle == INVALID_HANDLE_VALUE) return OpenStatus::OpenFailed;
+OpenResult OpenPortExplained(const PortLocations&, int number, int baud,
+                             std::unique_ptr<SerialPort>& port) {
+  const std::string name = ComOpenName(number);
+  OpenResult result{.device = "COM" + std::to_string(number)};
+  const HANDLE handle = OpenComExclusive(name);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    result.systemError = static_cast<int>(error);
+    result.problem = ProblemOf(win32::ClassifyFailedOpen(name, error));
+    return result;
+  }
   if (!Configure(handle, baud)) {
     CloseHandle(handle);
-    return OpenStatus::ConfigFailed;
+    result.status = OpenStatus::ConfigFailed;
+    result.problem = OpenProblem::RateRefused;
+    return result;
   }
   // Bytes the line buffered before this open (a module's answer to the "ATE" sent when the
   // port was last closed, say) would be read as the answer to the next request.
   PurgeComm(handle, PURGE_RXCLEAR);
   port = std::make_unique<Win32SerialPort>(handle);
-  return OpenStatus::Opened;
+  result.status = OpenStatus::Opened;
+  result.problem = OpenProblem::None;
+  return result;
+}
+
+OpenStatus OpenPort(const PortLocations& where, int number, int baud,
+                    std::unique_ptr<SerialPort>& port) {
+  return OpenPortExplained(where, number, baud, port).status;
 }
 
 }  // namespace tolvane

@@ -23,9 +23,11 @@ class Win32SerialPort final : public SerialPort {
 
   void Write(std::string_view bytes) override;
   size_t Poll(char* buffer, size_t capacity) override;
+  bool Lost() const override { return lost_; }
 
  private:
   HANDLE handle_;
+  bool lost_ = false;  // a read or write failed: the device is gone
 };
 
 }  // namespace tolvane

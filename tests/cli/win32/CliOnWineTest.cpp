@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,18 +58,114 @@ std::string LineStartingWith(const std::string& out, const std::string& start) {
   return {};
 }
 
-class SharedCliCaseOnWine : public ::testing::TestWithParam<cases::CliCase> {};
-
-TEST_P(SharedCliCaseOnWine, PrintsAndReturnsWhatTheCaseSays) {
-  const cases::CliCase& c = GetParam();
-  const std::string port = PortOf(cases::SpecOf(c.module).win32Variable.data());
-  std::vector<std::string> args;
-  for (const std::string_view arg : c.args) args.push_back(cases::WithPort(arg, port));
-  const ConfigResult run = RunConfig(args, std::string(c.input));
-  EXPECT_EQ(cases::JudgeCliRun(c, port, run.status, run.out, run.err), "");
+// The cases Windows can show: not those of named pipes, devices, terminals or users.
+std::vector<cases::CliCase> WindowsCases() {
+  std::vector<cases::CliCase> shown;
+  for (const cases::CliCase& c : cases::CliCases()) {
+    if (!c.linuxOnly) shown.push_back(c);
+  }
+  return shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, SharedCliCaseOnWine, ::testing::ValuesIn(cases::CliCases()),
+// A directory of the case's own, removed with what it holds at the end.
+class CaseDirectory {
+ public:
+  CaseDirectory() {
+    for (unsigned n = GetTickCount();; ++n) {
+      const std::string path = TempPath("tolvane-case-" + std::to_string(n));
+      if (CreateDirectoryA(path.c_str(), nullptr)) {
+        path_ = path;
+        return;
+      }
+      if (GetLastError() != ERROR_ALREADY_EXISTS) return;
+    }
+  }
+  ~CaseDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  CaseDirectory(const CaseDirectory&) = delete;
+  CaseDirectory& operator=(const CaseDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// What is wrong with what a path holds after the run; empty when it is as the case says.
+std::string JudgeFile(const cases::CliFileCheck& check, const cases::Places& places) {
+  const std::string path = cases::PathOf(check.name, places);
+  const bool there = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const std::string text(check.text);
+  switch (check.expect) {
+    case cases::FileExpect::Holds:
+      return FileText(path).find(text) != std::string::npos ? "" : path + " lacks " + text;
+    case cases::FileExpect::Lacks:
+      if (!there) return path + " is not there";
+      return FileText(path).find(text) == std::string::npos ? "" : path + " holds " + text;
+    case cases::FileExpect::Missing:
+      return there ? path + " is there" : "";
+    case cases::FileExpect::IsLink:
+    case cases::FileExpect::IsFifo:
+    case cases::FileExpect::IsCharDevice:
+      break;
+  }
+  return "no such check on Windows";
+}
+
+// Ctrl-C in the program's own console once its trace shows the case's moment, and again
+// once it handles the first.
+void StopWhenTraced(const ConfigProcess& program, const cases::CliCase& c,
+                    const std::string& trace) {
+  const auto waitFor = [&](const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (FileText(trace).find(text) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return FileText(trace).find(text) != std::string::npos;
+  };
+  ASSERT_TRUE(waitFor(std::string(c.stopWhen))) << trace;
+  ASSERT_TRUE(program.SendCtrlC()) << GetLastError();
+  if (c.stops < 2) return;
+  ASSERT_TRUE(waitFor("stopped by SIGINT")) << trace;
+  ASSERT_TRUE(program.SendCtrlC()) << GetLastError();
+}
+
+class SharedCliCaseOnWine : public ::testing::TestWithParam<cases::CliCase> {};
+
+TEST_P(SharedCliCaseOnWine, PrintsReturnsAndLeavesWhatTheCaseSays) {
+  const cases::CliCase& c = GetParam();
+  const CaseDirectory dir;
+  cases::Places places{
+      PortOf(cases::SpecOf(c.module).win32Variable.data()), {}, dir.path(), {}, {}};
+  if (c.second != cases::CliModule::None) {
+    places.port2 = PortOf(cases::SpecOf(c.second).win32Variable.data());
+  }
+  ASSERT_FALSE(places.dir.empty());
+  for (const cases::CliFile& file : c.files) {
+    std::ofstream(cases::PathOf(file.name, places), std::ios::binary) << file.content;
+  }
+  std::vector<std::string> args;
+  for (const std::string_view arg : c.args) args.push_back(cases::WithPlaces(arg, places));
+  const bool stops = !c.stopWhen.empty();
+  ConfigProcess program(args, std::string(c.input),
+                        stops ? ConfigProcess::Console::Own : ConfigProcess::Console::Shared);
+  ASSERT_TRUE(program.started());
+  if (stops) StopWhenTraced(program, c, places.dir + "/stop.trace");
+  const ConfigResult run = program.Wait();
+  EXPECT_EQ(cases::JudgeCliRun(c, places, run.status, run.out, run.err), "");
+  for (const cases::CliFileCheck& check : c.after) EXPECT_EQ(JudgeFile(check, places), "");
+  if (!c.thenArgs.empty()) {
+    std::vector<std::string> then;
+    for (const std::string_view arg : c.thenArgs) then.push_back(cases::WithPlaces(arg, places));
+    const ConfigResult next = RunConfig(then);
+    EXPECT_EQ(next.status, c.thenStatus) << next.out << next.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, SharedCliCaseOnWine, ::testing::ValuesIn(WindowsCases()),
                          [](const ::testing::TestParamInfo<cases::CliCase>& row) {
                            return cases::IdentifierOf(row.param.name);
                          });

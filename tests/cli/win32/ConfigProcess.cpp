@@ -1,6 +1,9 @@
 #include "ConfigProcess.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "EnvironmentValues.h"
@@ -51,11 +54,27 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// Keeps a document the program printed with --json for the script, which holds every one to
+// the published schema once the suite has run (scripts/test-win32.sh).
+void CaptureJsonOutput(const std::vector<std::string>& args, const std::string& out) {
+  static int runs = 0;
+  const char* directory = std::getenv("TOLVANE_WIN32_JSON_CAPTURE");
+  const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+  if (directory == nullptr || *directory == '\0' || !json || out.empty()) return;
+  const std::string name =
+      std::string(directory) + "\\win32-run-" + std::to_string(++runs) + ".txt";
+  std::ofstream(name, std::ios::binary) << nlohmann::json(args).dump() << "\n" << out;
+}
+
+BOOL WINAPI SwallowCtrlC(DWORD event) {
+  return event == CTRL_C_EVENT ? TRUE : FALSE;
+}
+
 }  // namespace
 
 ConfigProcess::ConfigProcess(const std::vector<std::string>& args, const std::string& input,
                              Console console)
-    : directory_(NewDirectory()) {
+    : directory_(NewDirectory()), args_(args) {
   const std::string program = testing::TextFromEnvironment("TOLVANE_WIN32_CONFIG_EXE");
   if (program.empty() || directory_.empty()) return;
   { std::ofstream(directory_ + "\\in", std::ios::binary) << input; }
@@ -100,12 +119,14 @@ ConfigProcess::~ConfigProcess() {
 }
 
 // A Ctrl-C reaches every process of a console: this one joins the program's console for the
-// moment it takes, ignoring the event itself.
+// moment it takes. Wine may deliver the event to it after it has left again, and would then
+// end it with status 0 in the middle of the suite; so the suite swallows every Ctrl-C with a
+// handler of its own, which, unlike ignoring Ctrl-C, its children do not inherit.
 bool ConfigProcess::SendCtrlC() const {
-  if (process_ == nullptr) return false;
+  static const bool swallowing = SetConsoleCtrlHandler(SwallowCtrlC, TRUE) != FALSE;
+  if (process_ == nullptr || !swallowing) return false;
   FreeConsole();
   if (!AttachConsole(processId_)) return false;
-  SetConsoleCtrlHandler(nullptr, TRUE);
   const bool sent = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
   FreeConsole();
   return sent;
@@ -123,6 +144,7 @@ ConfigResult ConfigProcess::Wait() {
   }
   result.out = ReadFile(directory_ + "\\out");
   result.err = ReadFile(directory_ + "\\err");
+  CaptureJsonOutput(args_, result.out);
   return result;
 }
 

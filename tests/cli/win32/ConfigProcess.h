@@ -6,7 +6,9 @@
 #include <vector>
 
 // tolvane-config.exe run as a separate Windows process, its standard input from a string and
-// its output collected from files (a pipe left unread could stall it).
+// its output collected from files (a pipe left unread could stall it). What it prints with
+// --json is kept in the directory TOLVANE_WIN32_JSON_CAPTURE names, for the script to hold to
+// the schema.
 namespace tolvane::test {
 
 struct ConfigResult {
@@ -35,6 +37,7 @@ class ConfigProcess {
 
  private:
   std::string directory_;
+  std::vector<std::string> args_;
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
 };

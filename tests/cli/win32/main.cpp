@@ -14,7 +14,7 @@ namespace {
 
 void PrintSimulators() {
   using tolvane::cases::CliModule;
-  for (const CliModule module : {CliModule::Configured, CliModule::Silent}) {
+  for (const CliModule module : tolvane::cases::CliModulesInCases()) {
     const tolvane::cases::CliModuleSpec& spec = tolvane::cases::SpecOf(module);
     std::string line(spec.win32Variable);
     for (const std::string_view flag : spec.simulatorFlags) {

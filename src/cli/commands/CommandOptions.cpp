@@ -1,0 +1,79 @@
+#include "cli/commands/CommandOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/session/ModuleDetect.h"
+#include "cli/words/PortWords.h"
+#include "model/ParamTables.h"
+#include "serial/SerialPort.h"
+
+namespace tolvane::cli {
+namespace {
+
+void AddPortOption(CLI::App& command, CommandOptions& options, bool required) {
+  CLI::Option* port =
+      command
+          .add_option("--port", options.ports,
+                      "The serial port by its COM number, e.g. com2000; give it again (or "
+                      "com5,com6) for several ports at once, or \"all\" for every port where "
+                      "a module answers")
+          ->type_name("comN|all")
+          ->allow_extra_args(false)  // --port com5 FILE: the file is no port
+          ->delimiter(',')
+          ->check([](const std::string& text) {
+            return text == kAllPorts || ParseComNumber(text) != 0
+                       ? std::string()
+                       : "expected comN with N from 1 to " + std::to_string(kMaxComNumber) +
+                             ", or all";
+          });
+  if (required) port->required();
+}
+
+void AddBaudOption(CLI::App& command, CommandOptions& options) {
+  std::vector<std::string> words{std::string(kAutoBaud)};
+  for (const int rate : kBaudRates) words.push_back(std::to_string(rate));
+  command
+      .add_option_function<std::string>(
+          "--baud",
+          [&options](const std::string& word) {
+            options.autoBaud = word == kAutoBaud;
+            if (!options.autoBaud) options.baud = std::stoi(word);
+          },
+          "The port's baud rate: the module's UART rate, or auto to find it on each port "
+          "first")
+      ->type_name("R|auto")
+      ->required()
+      ->check(CLI::IsMember(words));
+}
+
+void AddModuleOptions(CLI::App& command, CommandOptions& options) {
+  command
+      .add_option("--polls-per-rate", options.pollsPerRate,
+                  "Poll periods (100 ms) to wait for an answer at each rate while looking for "
+                  "a module's rate; more finds a slow module, at the cost of a longer scan")
+      ->type_name("N")
+      ->default_val(kDetectPollsPerRate)
+      ->check(CLI::Range(1, kMaxDetectPollsPerRate));
+  command
+      .add_option("--trace", options.traceFile,
+                  "Write every byte sent and received, with millisecond time stamps, and "
+                  "each change of the engine's state to FILE ({com} in its name becomes the "
+                  "port's name)")
+      ->type_name("FILE");
+  command.add_flag("--with-key", options.withKey,
+                   "Show the encryption code in the trace and in what is printed (and keep it "
+                   "in a saved profile) instead of masking it; a trace or profile holding it "
+                   "is readable by its owner only");
+}
+
+}  // namespace
+
+void AddSharedOptions(CLI::App& command, CommandOptions& options, SharedOptions which) {
+  if (which.port) AddPortOption(command, options, which.portRequired);
+  if (which.baud) AddBaudOption(command, options);
+  command.add_flag("--json", options.json,
+                   "Print one JSON document instead of the text (docs/json-output.md)");
+  if (which.talksToModule) AddModuleOptions(command, options);
+}
+
+}  // namespace tolvane::cli

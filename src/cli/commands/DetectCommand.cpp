@@ -1,0 +1,103 @@
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/commands/CommandOptions.h"
+#include "cli/commands/Commands.h"
+#include "cli/commands/RunOnPorts.h"
+#include "cli/files/TraceLog.h"
+#include "cli/output/DetectReport.h"
+#include "cli/output/Printer.h"
+#include "cli/output/Progress.h"
+#include "cli/platform/PortSurvey.h"
+#include "cli/platform/StopSignals.h"
+#include "cli/words/CommandNames.h"
+#include "cli/words/PortWords.h"
+#include "cli/words/ProgramName.h"
+
+namespace tolvane::cli {
+namespace {
+
+// Ports named on the command line, rather than every port that can be opened.
+bool Named(const CommandOptions& options) {
+  return !options.ports.empty() && options.ports.front() != kAllPorts;
+}
+
+std::vector<int> PortsToScan(const CommandOptions& options, const PortLocations& where) {
+  std::vector<int> numbers;
+  if (Named(options)) {
+    for (const std::string& port : options.ports) numbers.push_back(ParseComNumber(port));
+    return numbers;
+  }
+  for (const SurveyedPort& port : SurveyPorts(where)) {
+    if (port.availability.state == PortState::Available) numbers.push_back(port.info.number);
+  }
+  return numbers;
+}
+
+// Each port is tried with a trace of its own; a trace that cannot be written stops the scan.
+Report Scan(const CommandOptions& options, const std::vector<int>& ports,
+            const PortLocations& where) {
+  Progress progress(true);
+  std::vector<Finding> findings;
+  Report traces{.command = std::string(kDetectCommand)};  // notes of traces not written whole
+  for (const int com : ports) {
+    Report failed{.command = std::string(kDetectCommand)};
+    TraceLog trace;
+    if (!StartTrace({com, 0, ForPort(options.traceFile, com), true}, options.withKey, trace,
+                    failed)) {
+      return failed;
+    }
+    const DetectResult result =
+        DetectOnPort(where, com, trace, options.pollsPerRate, [&](int baud) {
+          progress.Show("detect: " + ComName(com) + " at " + std::to_string(baud) + " baud...");
+        });
+    progress.Clear();
+    EndTrace(trace, traces);
+    if (StopRequested()) break;
+    findings.push_back({com, result});
+  }
+  Report report = DetectReport(findings, Named(options), options.pollsPerRate);
+  report.notes.insert(report.notes.end(), traces.notes.begin(), traces.notes.end());
+  if (StopRequested()) report.Stop();
+  return report;
+}
+
+// Why the ports or the trace cannot be used as named; empty when they can.
+std::string ScanProblem(const CommandOptions& options, const std::vector<int>& ports) {
+  std::string error;
+  if (!CheckPortWords(options.ports, error)) return error;
+  if (ports.empty()) {
+    return "no serial port can be opened (see: " + std::string(kProgramName) + " ports)";
+  }
+  const bool onePort = Named(options) && ports.size() == 1;
+  if (!options.traceFile.empty() && !onePort && !NamesEachPort(options.traceFile)) {
+    return "\"" + options.traceFile + "\" would be written for every port: put {com} in its " +
+           "name (it becomes the port's name, e.g. com5)";
+  }
+  return {};
+}
+
+int RunDetect(const CommandOptions& options) {
+  const PortLocations where = PortLocations::Default();
+  const std::vector<int> ports = PortsToScan(options, where);
+  const std::string problem = ScanProblem(options, ports);
+  if (!problem.empty()) return PrintFailure(kDetectCommand, problem, kExitUsage);
+  return PrintReport(Scan(options, ports, where), options.json);
+}
+
+}  // namespace
+
+CommandAction AddDetectCommand(CLI::App& program) {
+  auto options = std::make_shared<CommandOptions>();
+  CLI::App* command = program.add_subcommand(std::string(kDetectCommand),
+                                             "Find the port and rate the module answers on");
+  command->footer(
+      "Find the module: on the given ports, or on every port that can be opened, try the eight "
+      "rates, send \"+++\" and wait for the module to enter configuration mode; print the port "
+      "and rate that answered (\"com2000 57600\"), then leave configuration mode again. Each "
+      "port is traced to a file of its own: with more than one, the trace's name holds {com}");
+  AddSharedOptions(*command, *options, {.portRequired = false, .baud = false});
+  return [options] { return RunDetect(*options); };
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,26 @@
+#include "cli/session/NoAnswer.h"
+
+#include "cli/words/PortWords.h"
+#include "cli/words/ProgramName.h"
+
+namespace tolvane::cli {
+
+std::string NoAnswerMessage(const ModuleReadout& readout, int com, int baud, bool changes) {
+  const std::string port = ComName(com);
+  const std::string unchanged = changes ? "; nothing was changed" : "";
+  // A module that says it is starting answers at this rate: only waiting helps.
+  if (readout.end == ReadEnd::Booting) {
+    return "the module on " + port + " is still starting (" + readout.failure + ")" + unchanged +
+           ". Try again in a moment";
+  }
+  return "the module on " + port + " did not answer at " + std::to_string(baud) + " baud (" +
+         readout.failure + ")" + unchanged + ". Check the rate with `" + std::string(kProgramName) +
+         " detect --port " + port + "`";
+}
+
+std::string LostLineMessage(int com, std::string_view when) {
+  return "the line to " + ComName(com) + " was lost " + std::string(when) +
+         ": it hung up, or the device is gone";
+}
+
+}  // namespace tolvane::cli
