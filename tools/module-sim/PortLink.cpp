@@ -6,13 +6,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "module-sim/SystemFailure.h"
 #include "serial/PortDirectory.h"
 
 namespace tolvane {
 
 namespace {
-
-std::string Failure(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool IsDirectory(const std::string& path) {
   struct stat info {};
@@ -24,7 +23,7 @@ bool MakeDirectories(const std::string& path, std::string& error) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
     if (!prefix.empty() && mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = Failure("cannot create " + prefix);
+      error = SystemFailure("cannot create " + prefix);
       return false;
     }
     if (!prefix.empty() && !IsDirectory(prefix)) {
@@ -68,7 +67,7 @@ bool PortLink::Create(const std::string& target, std::string& error) {
     }
     unlink(path_.c_str());
   }
-  error = Failure("cannot link " + path_);
+  error = SystemFailure("cannot link " + path_);
   return false;
 }
 
@@ -77,7 +76,7 @@ bool PortLink::Replace(const std::string& target, std::string& error) {
   const std::string fresh = path_ + ".new";
   unlink(fresh.c_str());
   if (symlink(target.c_str(), fresh.c_str()) != 0 || rename(fresh.c_str(), path_.c_str()) != 0) {
-    error = Failure("cannot link " + path_);
+    error = SystemFailure("cannot link " + path_);
     unlink(fresh.c_str());
     return false;
   }

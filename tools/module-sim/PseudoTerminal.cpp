@@ -14,12 +14,11 @@
 #include <utility>
 
 #include "module-sim/TtySpeed.h"
+#include "module-sim/SystemFailure.h"
 
 namespace tolvane {
 
 namespace {
-
-std::string Failure(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool MakeRaw(int fd) {
   termios tio{};
@@ -38,13 +37,13 @@ bool PseudoTerminal::Open(int baud, std::string& error) {
   Close();
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (master_ < 0) {
-    error = Failure("posix_openpt");
+    error = SystemFailure("posix_openpt");
     return false;
   }
   std::array<char, 128> name{};
   if (grantpt(master_) != 0 || unlockpt(master_) != 0 ||
       ptsname_r(master_, name.data(), name.size()) != 0) {
-    error = Failure("pseudo-terminal set-up");
+    error = SystemFailure("pseudo-terminal set-up");
     Close();
     return false;
   }
@@ -53,7 +52,7 @@ bool PseudoTerminal::Open(int baud, std::string& error) {
   // with the line as long as the master is open.
   const int slave = OpenSlave(slavePath_);
   const bool prepared = slave >= 0 && MakeRaw(slave) && SetTtyBaudRate(slave, baud);
-  if (!prepared) error = Failure("preparing " + slavePath_);
+  if (!prepared) error = SystemFailure("preparing " + slavePath_);
   if (slave >= 0) close(slave);
   if (!prepared) Close();
   return prepared;
