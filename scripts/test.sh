@@ -15,7 +15,7 @@
 #
 # The tests mostly wait (on pseudo-terminals, the engine's 100 ms poll, dialogs, Wine), and the
 # builds keep the processors busy. So the builds run one stage after another in a lane of their
-# own at the lowest CPU priority, while the tests of every stage already built run beside it at
+# own at the lowest CPU priority, while the tests of the stages already built (two at a time) run beside it at
 # normal priority: a test never waits for a processor because of a build, and the builds use
 # what the tests leave. Each stage's output is printed when its tests end. Builds use Ninja and
 # unity builds (scripts/build-dirs.sh).
@@ -180,9 +180,12 @@ nice -n 19 bash -c build_lane >"$lane/build.log" 2>&1 &
 lane_pid=$!
 set +m
 
-# Each stage's tests start as soon as its build is done, beside those of stages built before:
-# they mostly wait, so stages overlap well. The package stage alone waits for the others'
-# tests, since it reconfigures the main build and ends the Wine session they share.
+# Each stage's tests start as soon as its build is done, beside those of one stage built before:
+# they mostly wait, so two stages overlap well, but the tests of every stage at once (a second
+# run, with nothing to build) load the machine more than the timed tests under the sanitizers
+# bear. The package stage alone waits for the others' tests, since it reconfigures the main
+# build and ends the Wine session they share.
+max_test_stages=2
 pending=($stages)
 running=()
 while ((${#pending[@]} + ${#running[@]})); do
@@ -202,7 +205,8 @@ while ((${#pending[@]} + ${#running[@]})); do
       cat "$lane/build.log"
       exit 1
     fi
-    if [ -e "$lane/$name.built" ] && { [ "$name" != package ] || ((${#running[@]} == 0)); }; then
+    if [ -e "$lane/$name.built" ] && ((${#running[@]} < max_test_stages)) &&
+      { [ "$name" != package ] || ((${#running[@]} == 0)); }; then
       start_tests "$name"
       running+=("$name")
       pending=("${pending[@]:1}")
