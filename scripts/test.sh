@@ -15,9 +15,9 @@
 #
 # The tests mostly wait (on pseudo-terminals, the engine's 100 ms poll, dialogs, Wine), and the
 # builds keep the processors busy. So the builds run one stage after another in a lane of their
-# own at the lowest CPU priority, while the tests of the stages already built (two at a time) run beside it at
-# normal priority: a test never waits for a processor because of a build, and the builds use
-# what the tests leave. Each stage's output is printed when its tests end. Builds use Ninja and
+# own at the lowest CPU priority, while the tests of the stages already built (two at a time)
+# run beside it at normal priority: a test never waits for a processor because of a build, and
+# the builds use what the tests leave. Each stage's output is printed when its tests end. Builds use Ninja and
 # unity builds (scripts/build-dirs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
