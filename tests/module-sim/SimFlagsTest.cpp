@@ -64,7 +64,7 @@ TEST(SimFlags, FixedChannelIsCheckedAgainstTheFinalBandAndBandwidth) {
 TEST(SimFlags, SetEveryFault) {
   const SimFlags flags = ParseSimFlags(
       {"--delay-ms", "40", "--silent", "--silent-on", "AT^GCHN", "--silent-on=AT^GBW",
-       "--boot-seconds", "3", "--split=line", "--split-gap-ms", "400", "--split-held",
+       "--hold-on", "AT^SPWR", "--boot-seconds", "3", "--split=line", "--split-gap-ms", "400", "--split-held",
        "--chunks", "3", "--chunk-gap-ms", "20", "--faults-from", "2", "--echo", "--junk=before",
        "--nul", "--flood", "1048576", "--flood-after", "AT^GVER", "--garble", "AT^GPWR",
        "--hangup-after", "4", "--hangup-linger-ms", "0", "--hangup-on", "AT^GKEY",
@@ -74,6 +74,7 @@ TEST(SimFlags, SetEveryFault) {
   EXPECT_EQ(f.answerDelayMs, 40);
   EXPECT_TRUE(f.silent);
   EXPECT_EQ(f.silentOn, (std::vector<std::string>{"AT^GCHN", "AT^GBW"}));
+  EXPECT_EQ(f.holdOn, (std::vector<std::string>{"AT^SPWR"}));
   EXPECT_EQ(f.bootMs, 3000);
   EXPECT_EQ(f.split, Cut::AfterFirstLine);
   EXPECT_EQ(f.splitGapMs, 400);
@@ -156,7 +157,7 @@ TEST(SimFlags, HelpWinsAndTheUsageNamesEveryKnownFlag) {
   for (std::string_view flag :
        {"--com", "--port-dir", "--model", "--uart-baud", "--power", "--band", "--bandwidth",
         "--bandwidth-code", "--key", "--fixed", "--work-mode", "--delay-ms", "--silent",
-        "--silent-on", "--boot-seconds", "--split", "--split-gap-ms", "--split-held", "--chunks",
+        "--silent-on", "--hold-on", "--boot-seconds", "--split", "--split-gap-ms", "--split-held", "--chunks",
         "--chunk-gap-ms", "--faults-from", "--no-uart-pace", "--echo", "--junk", "--nul",
         "--flood", "--flood-after", "--garble", "--hangup-after", "--hangup-linger-ms",
         "--hangup-on", "--return-after-ms", "--help"}) {

@@ -279,7 +279,9 @@ ModuleSimulator::Clock::time_point ModuleSimulator::Reply(const std::string& com
   if (shaping.silent) return now;
   Clock::time_point lastOut = now;
   if (shaping.echo) lastOut = output_.Send(command, now, pace);
-  if (!answer.empty() && !MatchesAny(command, shaping.silentOn)) {
+  if (!answer.empty() && MatchesAny(command, shaping.holdOn)) {
+    heldRest_ = Surround(answer, shaping);  // goes out with the next command, or when released
+  } else if (!answer.empty() && !MatchesAny(command, shaping.silentOn)) {
     lastOut = SendAnswer(Surround(answer, shaping),
                          now + milliseconds(shaping.answerDelayMs), shaping, pace);
   }
@@ -321,6 +323,14 @@ void ModuleSimulator::SendHeldRest(Clock::time_point now, LineOutput::Pace pace)
   if (heldRest_.empty()) return;
   SendChunks(std::exchange(heldRest_, {}), now, faults_.chunks, pace);
   output_.EndAnswer();
+}
+
+void ModuleSimulator::ReleaseHeldAnswer() {
+  {
+    std::lock_guard lock(mutex_);
+    if (line_.isOpen()) SendHeldRest(Clock::now(), BytePace());
+  }
+  Wake();
 }
 
 void ModuleSimulator::HangUp(Clock::time_point now) {

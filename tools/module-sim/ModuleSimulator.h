@@ -56,6 +56,8 @@ class ModuleSimulator {
   SimFaults faults() const;
   // Replaces the faults and re-arms the one-shot ones (flood, hang-up, the hang-up count).
   void SetFaults(const SimFaults& faults);
+  // Sends the answer a `holdOn` fault (or a held split) keeps back, now.
+  void ReleaseHeldAnswer();
 
   // Commands heard at the module's UART rate, in order of arrival (the latest 10000).
   std::vector<std::string> commandsReceived() const;

@@ -21,6 +21,9 @@ struct SimFaults {
   int answerDelayMs = 0;               // every answer waits this long after its command
   bool silent = false;                 // nothing at all goes back, not even an echo
   std::vector<std::string> silentOn{}; // commands that get no answer (see CommandMatches)
+  // Commands whose answer waits until the next command comes or ModuleSimulator's
+  // ReleaseHeldAnswer is called: a test can then act while the answer is surely awaited.
+  std::vector<std::string> holdOn{};
   int bootMs = 0;                      // "Booting" to every command for this long after start
   Cut split = Cut::None;               // each answer in two writes...
   int splitGapMs = 250;                // ...the second this long after the first has gone out,

@@ -230,6 +230,8 @@ const std::array kFlags{
          }},
     Flag{"--silent-on", Takes::Value,
          [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.silentOn, v); }},
+    Flag{"--hold-on", Takes::Value,
+         [](SimConfig& c, std::string_view v) { return AddCommand(c.faults.holdOn, v); }},
     Flag{"--boot-seconds", Takes::Value,
          [](SimConfig& c, std::string_view v) {
            std::string error = SetNumber(c.faults.bootMs, v, 0, kMaxMilliseconds / 1000, "seconds");
@@ -396,6 +398,7 @@ Faults:
   --delay-ms N            answer N ms after each command
   --silent                answer nothing at all
   --silent-on CMD         answer nothing to CMD (repeatable; AT^SPWR matches AT^SPWR=2)
+  --hold-on CMD           keep the answer to CMD until the next command comes (repeatable)
   --boot-seconds N        answer "Booting" to everything for the first N seconds
   --split[=WHERE]         send each answer in two writes, 250 ms apart, cut in the middle
                           (default) or after its first line of text (line)
