@@ -54,6 +54,8 @@ class LinkEngine {
   void PollOnce() TOLVANE_EXCLUDES(ctx_.mutex);
 
   int silentPolls() const { return silentPolls_; }
+  // Whether a read that stopped inside a line is held for the rest of its answer.
+  bool answerArriving() const { return !held_.empty(); }
   bool chainOk() const { return chainOk_; }
 
  private:

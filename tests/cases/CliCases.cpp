@@ -70,6 +70,16 @@ void AddBasics(std::vector<CliCase>& cases) {
           {.name = "detect names the port and the rate the module answers at",
            .args = {"detect", "--port", "{port}"},
            .outLines = {"{port} 57600"}},
+          {.name = "detect finds a module at 9600 baud, whose answers take long on the line",
+           .module = CliModule::AtLowRate,
+           .args = {"detect", "--port", "{port}"},
+           .outLines = {"{port} 9600"}},
+          {.name = "read takes every answer whole from a module at 9600 baud",
+           .module = CliModule::AtLowRate,
+           .args = {"read", "--port", "{port}", "--baud", "9600", "--with-key"},
+           .outLines = {"port       {port} 9600", "model      standard", "power      High",
+                        "band       2.4GHz", "bandwidth  10M", "uart-baud  9600",
+                        "key        246810", "channel    2421 (fixed, 24215 x 100 kHz)"}},
           {.name = "read prints every setting with the code masked",
            .args = {"read", "--port", "{port}", "--baud", "57600"},
            .outLines = {"port       {port} 57600", "model      standard", "power      High",
@@ -93,10 +103,14 @@ void AddBasics(std::vector<CliCase>& cases) {
            .outLines = {"{port} differs from the profile in 1 of 6 settings",
                         "power      High           Low"}},
           {.name = "a dry run says what apply would change and sends nothing",
-           .args = {"apply", "--dry-run", "--port", "{port}", "--baud", "57600", "-"},
+           .args = {"apply", "--dry-run", "--port", "{port}", "--baud", "57600", "--trace",
+                    "{dir}/dry.trace", "-"},
            .input = kLowPowerProfile,
            .outLines = {"{port}: apply would change 1 of 6 settings",
-                        "power      would change High -> Low"}},
+                        "power      would change High -> Low"},
+           .after = {{"dry.trace", FileExpect::Holds, R"(sent     "AT^GPWR")"},
+                     {"dry.trace", FileExpect::Lacks, R"(sent     "AT^S)"}},
+           .hearsNoSet = true},
           {.name = "set with an invalid value sends nothing",
            .args = {"set", "--port", "{port}", "--baud", "57600", "power=Loud"},
            .status = 2,
@@ -416,9 +430,15 @@ const CliModuleSpec& SpecOf(CliModule module) {
   static const CliModuleSpec kRefusesKeyQuoting{
       {"--uart-baud", "57600", "--refuse-quoting", "AT^SKEY"},
       "TOLVANE_WIN32_CASE_REFUSES_KEY_COM"};
+  static const CliModuleSpec kAtLowRate{
+      {"--uart-baud", "9600", "--power", "3", "--band", "3", "--bandwidth", "10", "--key",
+       "246810", "--fixed", "24215"},
+      "TOLVANE_WIN32_CASE_LOW_RATE_COM"};
   switch (module) {
     case CliModule::Target:
       return kTarget;
+    case CliModule::AtLowRate:
+      return kAtLowRate;
     case CliModule::Silent:
       return kSilent;
     case CliModule::NoDevice:

@@ -30,6 +30,7 @@ enum class CliModule {
   StaleChannel,       // on 800 MHz at 20 MHz, fixed on 24415, a channel of 2.4 GHz
   KeyUnquoted,        // its key answer names the code 246810 without quotes
   RefusesKeyQuoting,  // refuses a code with an answer that repeats it
+  AtLowRate,          // High, code 246810, fixed on 24215, at 9600 baud: answers take long
 };
 
 struct CliModuleSpec {
@@ -42,7 +43,7 @@ const CliModuleSpec& SpecOf(CliModule module);
 // Every module a case meets, for the script that starts them.
 std::vector<CliModule> CliModulesInCases();
 
-// The UART rate of every module the cases meet.
+// The UART rate of every module the cases meet but AtLowRate.
 inline constexpr int kCliCaseBaud = 57600;
 
 // What is at a path before the run. Names are in the case's own directory ("{dir}").
@@ -91,6 +92,9 @@ struct CliCase {
   std::vector<std::string_view> errLacks{};
   std::vector<CliFile> files{};
   std::vector<CliFileCheck> after{};
+  // The module at "{port}" hears no command that changes a setting (checked where the suite
+  // runs the module in its own process; elsewhere a trace in `after` shows what was sent).
+  bool hearsNoSet = false;
 
   CliModule second = CliModule::None;  // at "{port2}"
   bool secondHeld = false;             // another program holds the second module's port

@@ -1,6 +1,7 @@
 // How the program reports a module that is silent, still starting, answers nonsense or refuses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -97,18 +98,33 @@ TEST(BootingModule, IsReportedAsBooting) {
   EXPECT_NE(detect.err.find("still booting"), std::string::npos) << detect.err;
 }
 
-TEST(SlowModule, IsFoundWhenDetectWaitsLongerAtEachRateAndNotMistakenForAnotherRate) {
+// A module that answers a second late: beyond all that detect waits at a rate by default
+// (three polls, then three more for a late confirmation), within the longest wait it can be
+// given. Both margins are several poll periods wide.
+TEST(SlowModule, IsFoundOnlyWhenDetectWaitsLongerAtEachRate) {
   SimulatedPorts ports;
-  // At the first rate tried, and later than three poll periods.
-  ASSERT_NE(ports.Start({.uartBaud = 9600}, {.answerDelayMs = 450}), nullptr);
-  // Its late answer to "+++" at 9600 arrives while 14400 is tried; that is no answer at 14400.
+  ModuleSimulator* module = ports.Start({.uartBaud = 9600}, {.answerDelayMs = 1000});
+  ASSERT_NE(module, nullptr);
   const CliResult quick = ports.Run({"detect", "--port", "com2000"});
   EXPECT_EQ(quick.status, 1) << quick.out;
   EXPECT_EQ(quick.out, "");
-  // The module is in configuration mode now; its "ERROR" to "+++" counts as a confirmation.
-  const CliResult patient = ports.Run({"detect", "--port", "com2000", "--polls-per-rate", "7"});
+  // Whether or not its late answers left it in configuration mode, it answers "+++".
+  ASSERT_TRUE(module->WaitForOutputSettled(std::chrono::milliseconds(5000)));
+  const CliResult patient = ports.Run({"detect", "--port", "com2000", "--polls-per-rate", "16"});
   EXPECT_EQ(patient.status, 0) << patient.err;
   EXPECT_EQ(patient.out, "com2000 9600\n");
+}
+
+// Firmware that writes its answer in small pieces, the last of them after detect's last poll
+// at the rate: the answer is read to its end, not cut off there and judged as silence.
+TEST(SlowModule, AConfirmationStillArrivingAtDetectsLastPollIsReadToItsEnd) {
+  SimulatedPorts ports;
+  // "\r\nEnter Config Mode\r\n" in ten pieces 60 ms apart: on the line from about 30 ms
+  // after "+++" to past 500 ms, with a piece in every poll period.
+  ASSERT_NE(ports.Start({.uartBaud = 9600}, {.chunks = 10, .chunkGapMs = 60}), nullptr);
+  const CliResult detect = ports.Run({"detect", "--port", "com2000", "--polls-per-rate", "2"});
+  EXPECT_EQ(detect.status, 0) << detect.err;
+  EXPECT_EQ(detect.out, "com2000 9600\n");
 }
 
 struct StepFault {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -104,7 +105,9 @@ class SharedCliCase : public ::testing::TestWithParam<CliCase> {
       ADD_FAILURE() << parsed.error;
       return {};
     }
-    if (ports_.Start(parsed.config.settings, parsed.config.faults, com) == nullptr) return {};
+    ModuleSimulator* started = ports_.Start(parsed.config.settings, parsed.config.faults, com);
+    if (started == nullptr) return {};
+    if (com == kCom) first_ = started;
     return "com" + std::to_string(com);
   }
 
@@ -206,6 +209,7 @@ class SharedCliCase : public ::testing::TestWithParam<CliCase> {
   }
 
   SimulatedPorts ports_;
+  ModuleSimulator* first_ = nullptr;  // the module at "{port}"
   TempDir dir_;
   std::unique_ptr<Pty> pty_;
   std::vector<std::pair<std::string, std::unique_ptr<PipeReader>>> pipes_;
@@ -232,6 +236,12 @@ TEST_P(SharedCliCase, PrintsReturnsAndLeavesWhatTheCaseSays) {
   ASSERT_NE(run.status, kCannotHidePorts) << "no mount namespace for the program";
   EXPECT_EQ(cases::JudgeCliRun(c, places, run.status, run.out, run.err), "");
   for (const CliFileCheck& check : c.after) EXPECT_EQ(Judge(check, places), "");
+  if (c.hearsNoSet) {
+    ASSERT_NE(first_, nullptr);
+    ASSERT_TRUE(first_->WaitUntilCaughtUp(std::chrono::milliseconds(2000)));
+    EXPECT_EQ(SetCommandsHeard(*first_), std::vector<std::string>{});
+    EXPECT_FALSE(first_->commandsReceived().empty());
+  }
   if (!c.thenArgs.empty()) {
     const CliResult then = ports_.Run(Args(c.thenArgs, places));
     EXPECT_EQ(then.status, c.thenStatus) << then.out << then.err;

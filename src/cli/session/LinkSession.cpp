@@ -176,7 +176,10 @@ RunResult LinkSession::Run(const std::function<void()>& start, int confirmPolls)
     if (CheckLost()) break;
     if (EndsForStop(state)) break;
     if (state == RX_AWAIT_EXIT && ++exitWaits > kSilenceLimit) break;
-    if (state == RX_AWAIT_CONFIG && confirmPolls > 0 && poll >= confirmPolls) break;
+    if (state == RX_AWAIT_CONFIG && confirmPolls > 0 && poll >= confirmPolls &&
+        !ConfirmationArriving(poll - confirmPolls)) {
+      break;
+    }
     // Polls keep the worker's period: a fixed schedule, so the pauses add up to no more. A poll
     // that woke late is not followed by another at once: on a busy machine a burst of polls
     // would use up a window in a moment, before the module had time to answer.
@@ -189,6 +192,11 @@ RunResult LinkSession::Run(const std::function<void()>& start, int confirmPolls)
   result.stopped = StopRequested();
   result.lost = lost_;
   return result;
+}
+
+bool LinkSession::ConfirmationArriving(int pollsOver) const {
+  // An answer still on the line is let finish; a line that trickles bytes for ever is not.
+  return engine_.answerArriving() && pollsOver < kSilenceLimit;
 }
 
 void LinkSession::PollAndTrace() {

@@ -67,7 +67,7 @@ class LinkSession : private WireObserver {
   // idle again, or the exit answer of a read-all chain stayed away for the silence time.
   // With `confirmPolls` above 0 the run also ends when the module has not confirmed
   // configuration mode after that many polls (a scan that cannot wait out the silence time at
-  // every rate). A lost port ends the run. A stop signal (StopSignals.h) ends it too: a set
+  // every rate), unless an answer is still arriving then: it is read to its end first. A lost port ends the run. A stop signal (StopSignals.h) ends it too: a set
   // whose command is out is let finish, anything else is given up at once; once one has come,
   // no request is started.
   RunResult Run(const std::function<void()>& start, int confirmPolls = 0);
@@ -92,6 +92,8 @@ class LinkSession : private WireObserver {
   // Polls the line itself, a poll period at a time, until `token` arrives or `polls` have
   // passed; true when it came.
   bool AwaitToken(std::string_view token, int polls);
+  // Whether a confirmation is still arriving, `pollsOver` polls past the run's last one.
+  bool ConfirmationArriving(int pollsOver) const;
   // Notes a lost port once; true when it is lost.
   bool CheckLost();
   RxState CurrentState();
