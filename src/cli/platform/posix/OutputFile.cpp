@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/platform/TemporaryNames.h"
+
 namespace tolvane::cli {
 namespace {
 
@@ -16,8 +18,7 @@ constexpr mode_t kOwnerOnly = 0600;
 constexpr mode_t kReadableByAll = 0644;
 // O_EXCL refuses any name that exists, a dangling link included; O_NOFOLLOW says so twice.
 constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-constexpr std::string_view kTemporaryMark = ".tolvane-";
-constexpr std::string_view kTemporaryEnd = ".tmp";
+const TemporaryNames kTemporaryNames("/");
 
 std::string Failure(const std::string& path, int error) {
   return "cannot write " + path + ": " + std::strerror(error);
@@ -39,39 +40,9 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string BaseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// ".profile.json.tolvane-" for "profile.json". Built by appending: GCC 12 at -O3 misreads
-// `"." + string` as an overlapping copy (-Wrestrict, GCC bug 105329).
-std::string TemporaryStart(const std::string& path) {
-  std::string start(1, '.');
-  start += BaseOf(path);
-  start += kTemporaryMark;
-  return start;
-}
-
 // ".profile.json.tolvane-4711.tmp" beside "profile.json", for process 4711.
 std::string TemporaryName(const std::string& path, pid_t pid) {
-  return DirectoryOf(path) + "/" + TemporaryStart(path) + std::to_string(pid) +
-         std::string(kTemporaryEnd);
-}
-
-// The process a temporary name beside `path` names; 0 when `name` is no such name.
-pid_t TemporaryOwner(const std::string& name, const std::string& path) {
-  const std::string start = TemporaryStart(path);
-  if (!name.starts_with(start) || !name.ends_with(kTemporaryEnd)) return 0;
-  const std::string digits =
-      name.substr(start.size(), name.size() - start.size() - kTemporaryEnd.size());
-  if (digits.empty() || digits.size() > 9) return 0;
-  pid_t pid = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
+  return DirectoryOf(path) + "/" + kTemporaryNames.Leaf(path, static_cast<unsigned long>(pid));
 }
 
 bool Alive(pid_t pid) {
@@ -89,7 +60,7 @@ void RemoveLeftTemporaries(const std::string& path) {
     return;
   }
   while (const dirent* entry = ::readdir(listing)) {
-    const pid_t owner = TemporaryOwner(entry->d_name, path);
+    const auto owner = static_cast<pid_t>(kTemporaryNames.Owner(entry->d_name, path));
     if (owner <= 0 || Alive(owner)) continue;
     struct stat st {};
     if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&

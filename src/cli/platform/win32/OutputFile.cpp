@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/platform/TemporaryNames.h"
 #include "cli/platform/win32/OwnerOnlySecurity.h"
 #include "cli/platform/win32/SystemMessage.h"
 #include "serial/win32/Utf16.h"
@@ -14,8 +15,7 @@ namespace {
 using tolvane::win32::Utf16FromUtf8;
 using tolvane::win32::Utf8FromUtf16;
 
-constexpr std::string_view kTemporaryMark = ".tolvane-";
-constexpr std::string_view kTemporaryEnd = ".tmp";
+const TemporaryNames kTemporaryNames("/\\");
 
 std::string Failure(const std::string& path, DWORD code) {
   return "cannot write " + path + ": " + win32::SystemMessage(code);
@@ -26,39 +26,9 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string BaseOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Built by appending: GCC 12 at -O3 misreads `"." + string` as an overlapping copy
-// (-Wrestrict, GCC bug 105329).
-std::string TemporaryStart(const std::string& path) {
-  std::string start(1, '.');
-  start += BaseOf(path);
-  start += kTemporaryMark;
-  return start;
-}
-
 // ".profile.json.tolvane-4711.tmp" beside "profile.json", for process 4711.
 std::string TemporaryName(const std::string& path, DWORD pid) {
-  return DirectoryOf(path) + TemporaryStart(path) + std::to_string(pid) +
-         std::string(kTemporaryEnd);
-}
-
-// The process a temporary name names; 0 when `name` is no such name.
-DWORD TemporaryOwner(const std::string& name, const std::string& path) {
-  const std::string start = TemporaryStart(path);
-  if (!name.starts_with(start) || !name.ends_with(kTemporaryEnd)) return 0;
-  const std::string digits =
-      name.substr(start.size(), name.size() - start.size() - kTemporaryEnd.size());
-  if (digits.empty() || digits.size() > 9) return 0;
-  DWORD pid = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    pid = pid * 10 + static_cast<DWORD>(c - '0');
-  }
-  return pid;
+  return DirectoryOf(path) + kTemporaryNames.Leaf(path, pid);
 }
 
 bool Alive(DWORD pid) {
@@ -72,12 +42,13 @@ bool Alive(DWORD pid) {
 // Temporary files beside `path` that a killed run left: plain files whose process is gone.
 void RemoveLeftTemporaries(const std::string& path) {
   WIN32_FIND_DATAW found{};
-  const std::wstring pattern = Utf16FromUtf8(DirectoryOf(path) + TemporaryStart(path) + "*");
+  const std::wstring pattern =
+      Utf16FromUtf8(DirectoryOf(path) + kTemporaryNames.Start(path) + "*");
   const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::string name = Utf8FromUtf16(found.cFileName);
-    const DWORD owner = TemporaryOwner(name, path);
+    const auto owner = static_cast<DWORD>(kTemporaryNames.Owner(name, path));
     const DWORD odd = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     if (owner != 0 && (found.dwFileAttributes & odd) == 0 && !Alive(owner)) {
       DeleteFileW(Utf16FromUtf8(DirectoryOf(path) + name).c_str());
