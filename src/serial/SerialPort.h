@@ -58,6 +58,9 @@ struct OpenResult {
   // InUse by a lock file: the file and the live process it names.
   std::string lockFile{};
   long lockPid = 0;
+  // A network port's server's or network's own words for why the open failed, in one short
+  // line; empty for local ports.
+  std::string detail{};
 };
 
 inline constexpr int kMaxComNumber = 2048;
