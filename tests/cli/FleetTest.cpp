@@ -174,8 +174,8 @@ TEST_F(Fleet, EachPortWritesItsOwnTraceAndProfile) {
   ASSERT_EQ(save.status, 0) << save.err;
   for (int i = 0; i < 2; ++i) {
     const std::string trace = ReadWholeFile(files.path() + "/" + Com(i) + ".trace");
-    EXPECT_NE(trace.find("open com " + std::to_string(kFirstCom + i)), std::string::npos);
-    EXPECT_EQ(trace.find("open com " + std::to_string(kFirstCom + 1 - i)), std::string::npos);
+    EXPECT_NE(trace.find("open com" + std::to_string(kFirstCom + i)), std::string::npos);
+    EXPECT_EQ(trace.find("open com" + std::to_string(kFirstCom + 1 - i)), std::string::npos);
     const json profile =
         json::parse(ReadWholeFile(files.path() + "/" + Com(i) + ".json"), nullptr, false);
     EXPECT_EQ(profile["settings"]["power"], kPowerTexts[i]);

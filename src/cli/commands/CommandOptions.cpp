@@ -14,17 +14,17 @@ void AddPortOption(CLI::App& command, CommandOptions& options, bool required) {
   CLI::Option* port =
       command
           .add_option("--port", options.ports,
-                      "The serial port by its COM number, e.g. com2000; give it again (or "
-                      "com5,com6) for several ports at once, or \"all\" for every port where "
-                      "a module answers")
-          ->type_name("comN|all")
+                      "The serial port by its COM number, e.g. com2000, or behind a serial "
+                      "device server on the network: rfc2217://HOST:PORT (the rate set through "
+                      "it) or socket://HOST:PORT (bytes only: --baud must name the server's "
+                      "rate); give it again (or com5,com6) for several ports at once, or "
+                      "\"all\" for every port of this machine where a module answers")
+          ->type_name("comN|URL|all")
           ->allow_extra_args(false)  // --port com5 FILE: the file is no port
           ->delimiter(',')
           ->check([](const std::string& text) {
-            return text == kAllPorts || ParseComNumber(text) != 0
-                       ? std::string()
-                       : "expected comN with N from 1 to " + std::to_string(kMaxComNumber) +
-                             ", or all";
+            return text == kAllPorts || ParsePortWord(text) ? std::string()
+                                                            : "expected " + std::string(kPortForms);
           });
   if (required) port->required();
 }

@@ -22,39 +22,38 @@ bool Named(const CommandOptions& options) {
   return !options.ports.empty() && options.ports.front() != kAllPorts;
 }
 
-std::vector<int> PortsToScan(const CommandOptions& options, const PortLocations& where) {
-  std::vector<int> numbers;
-  if (Named(options)) {
-    for (const std::string& port : options.ports) numbers.push_back(ParseComNumber(port));
-    return numbers;
-  }
+std::vector<PortId> PortsToScan(const CommandOptions& options, const PortLocations& where) {
+  if (Named(options)) return NamedPorts(options.ports);
+  std::vector<PortId> ports;
   for (const SurveyedPort& port : SurveyPorts(where)) {
-    if (port.availability.state == PortState::Available) numbers.push_back(port.info.number);
+    if (port.availability.state == PortState::Available) {
+      ports.push_back(PortId::Com(port.info.number));
+    }
   }
-  return numbers;
+  return ports;
 }
 
 // Each port is tried with a trace of its own; a trace that cannot be written stops the scan.
-Report Scan(const CommandOptions& options, const std::vector<int>& ports,
+Report Scan(const CommandOptions& options, const std::vector<PortId>& ports,
             const PortLocations& where) {
   Progress progress(true);
   std::vector<Finding> findings;
   Report traces{.command = std::string(kDetectCommand)};  // notes of traces not written whole
-  for (const int com : ports) {
+  for (const PortId& port : ports) {
     Report failed{.command = std::string(kDetectCommand)};
     TraceLog trace;
-    if (!StartTrace({com, 0, ForPort(options.traceFile, com), true}, options.withKey, trace,
+    if (!StartTrace({port, 0, ForPort(options.traceFile, port), true}, options.withKey, trace,
                     failed)) {
       return failed;
     }
     const DetectResult result =
-        DetectOnPort(where, com, trace, options.pollsPerRate, [&](int baud) {
-          progress.Show("detect: " + ComName(com) + " at " + std::to_string(baud) + " baud...");
+        DetectOnPort(where, port, trace, options.pollsPerRate, [&](int baud) {
+          progress.Show("detect: " + port.Name() + " at " + std::to_string(baud) + " baud...");
         });
     progress.Clear();
     EndTrace(trace, traces);
     if (StopRequested()) break;
-    findings.push_back({com, result});
+    findings.push_back({port, result});
   }
   Report report = DetectReport(findings, Named(options), options.pollsPerRate);
   report.notes.insert(report.notes.end(), traces.notes.begin(), traces.notes.end());
@@ -63,9 +62,12 @@ Report Scan(const CommandOptions& options, const std::vector<int>& ports,
 }
 
 // Why the ports or the trace cannot be used as named; empty when they can.
-std::string ScanProblem(const CommandOptions& options, const std::vector<int>& ports) {
+std::string ScanProblem(const CommandOptions& options, const std::vector<PortId>& ports) {
   std::string error;
   if (!CheckPortWords(options.ports, error)) return error;
+  for (const PortId& port : ports) {
+    if (port.RateIsTheServers()) return RateIsTheServersProblem(port, "detect");
+  }
   if (ports.empty()) {
     return "no serial port can be opened (see: " + std::string(kProgramName) + " ports)";
   }
@@ -79,7 +81,7 @@ std::string ScanProblem(const CommandOptions& options, const std::vector<int>& p
 
 int RunDetect(const CommandOptions& options) {
   const PortLocations where = PortLocations::Default();
-  const std::vector<int> ports = PortsToScan(options, where);
+  const std::vector<PortId> ports = PortsToScan(options, where);
   const std::string problem = ScanProblem(options, ports);
   if (!problem.empty()) return PrintFailure(kDetectCommand, problem, kExitUsage);
   return PrintReport(Scan(options, ports, where), options.json);

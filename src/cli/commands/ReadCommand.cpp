@@ -14,15 +14,15 @@ namespace tolvane::cli {
 namespace {
 
 Report ReadOnePort(const CommandOptions& options, const PortRun& port) {
-  Report report{.command = std::string(kReadCommand), .com = port.com, .baud = port.baud};
+  Report report{.command = std::string(kReadCommand), .port = port.port, .baud = port.baud};
   TraceLog trace;
   if (!StartTrace(port, options.withKey, trace, report)) return report;
   Progress progress(port.alone);
   const PortReadout read =
-      ReadModuleOnPort(PortLocations::Default(), port.com, port.baud, trace,
+      ReadModuleOnPort(PortLocations::Default(), port.port, port.baud, trace,
                        [&](const std::string& step) { progress.Show("read: " + step + "..."); });
   progress.Clear();
-  report = ReadReport(read, port.com, port.baud, options.withKey);
+  report = ReadReport(read, port.port, port.baud, options.withKey);
   EndTrace(trace, report);
   return report;
 }

@@ -15,8 +15,8 @@ namespace {
 // reads or writes (with one port, under the names that port gives them).
 std::string FilesProblem(const CommandOptions& options, const PortFiles& files) {
   const bool several = SeveralPorts(options.ports);
-  const int com = several ? 0 : ParseComNumber(options.ports.front());
-  const auto named = [&](const std::string& file) { return several ? file : ForPort(file, com); };
+  const PortId port = several ? PortId{} : NamedPorts(options.ports).front();
+  const auto named = [&](const std::string& file) { return several ? file : ForPort(file, port); };
   std::vector<std::string> written = files.written;
   if (!options.traceFile.empty()) written.push_back(options.traceFile);
   for (const std::string& file : written) {
@@ -37,13 +37,13 @@ std::string FilesProblem(const CommandOptions& options, const PortFiles& files) 
   return {};
 }
 
-PortRun RunOf(const CommandOptions& options, int com, int baud, bool alone) {
-  return {com, baud, ForPort(options.traceFile, com), alone};
+PortRun RunOf(const CommandOptions& options, const PortId& port, int baud, bool alone) {
+  return {port, baud, ForPort(options.traceFile, port), alone};
 }
 
 // The report of a port the command does not run on.
 Report NotRun(std::string_view command, const PortTarget& target) {
-  Report report{.command = std::string(command), .com = target.com, .baud = target.baud};
+  Report report{.command = std::string(command), .port = target.port, .baud = target.baud};
   switch (target.use) {
     case TargetUse::Skipped:
       report.Fail(Verdict::Skipped, kExitUsage, target.problem);
@@ -71,7 +71,7 @@ int RunOnPorts(std::string_view command, const CommandOptions& options, const Po
   const bool several = SeveralPorts(options.ports);
   if (!several && !options.autoBaud) {
     return PrintReport(
-        onePort(RunOf(options, ParseComNumber(options.ports.front()), options.baud, true)),
+        onePort(RunOf(options, NamedPorts(options.ports).front(), options.baud, true)),
         options.json);
   }
   const std::optional<std::vector<PortTarget>> targets =
@@ -82,11 +82,11 @@ int RunOnPorts(std::string_view command, const CommandOptions& options, const Po
     // One port at the rate found: the command's report as it always is.
     const PortTarget& target = targets->front();
     if (target.use != TargetUse::Run) return PrintReport(NotRun(command, target), options.json);
-    return PrintReport(onePort(RunOf(options, target.com, target.baud, true)), options.json);
+    return PrintReport(onePort(RunOf(options, target.port, target.baud, true)), options.json);
   }
   const std::vector<Report> reports = OnEachAtOnce(*targets, [&](const PortTarget& target) {
     if (target.use != TargetUse::Run) return NotRun(command, target);
-    return onePort(RunOf(options, target.com, target.baud, false));
+    return onePort(RunOf(options, target.port, target.baud, false));
   });
   return PrintReports(command, reports, options.json);
 }

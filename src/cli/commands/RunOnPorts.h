@@ -7,6 +7,7 @@
 
 #include "cli/commands/CommandOptions.h"
 #include "cli/output/Report.h"
+#include "cli/words/PortId.h"
 
 namespace tolvane::cli {
 
@@ -14,7 +15,7 @@ class TraceLog;
 
 // One port a command runs on: its number and rate, and its trace file with {com} replaced.
 struct PortRun {
-  int com = 0;
+  PortId port;
   int baud = 0;
   std::string traceFile;
   bool alone = true;  // the only port of the run: it may show progress

@@ -28,25 +28,25 @@ FileSecrecy ProfileSecrecy(const SaveOptions& options) {
 
 // Keeps what `read` found in the file; the report says where, or why not.
 Report Keep(const SaveOptions& options, const PortRun& port, const PortReadout& read) {
-  const nlohmann::ordered_json unsaved = UnsavedDocument(port.com, port.baud);
+  const nlohmann::ordered_json unsaved = UnsavedDocument(port.port, port.baud);
   if (std::optional<Report> unread =
-          UnreadReport(kSaveCommand, read, port.com, port.baud, false, unsaved)) {
+          UnreadReport(kSaveCommand, read, port.port, port.baud, false, unsaved)) {
     return *unread;
   }
-  SaveOutcome outcome{ForPort(options.file, port.com), {}, Unsaveable(read.readout)};
+  SaveOutcome outcome{ForPort(options.file, port.port), {}, Unsaveable(read.readout)};
   if (outcome.failure.empty()) {
     outcome.profile = read.readout.ToProfile(options.shared.withKey);
     outcome.fileFailed =
         outcome.file != kStandardStream &&
         !SaveProfile(outcome.profile, outcome.file, ProfileSecrecy(options), outcome.failure);
   }
-  return SaveReport(port.com, port.baud, outcome);
+  return SaveReport(port.port, port.baud, outcome);
 }
 
 Report SaveOnePort(const SaveOptions& options, const PortRun& port) {
-  Report report{.command = std::string(kSaveCommand), .com = port.com, .baud = port.baud};
+  Report report{.command = std::string(kSaveCommand), .port = port.port, .baud = port.baud};
   // A file that cannot be written is said before the module is read.
-  const std::string file = ForPort(options.file, port.com);
+  const std::string file = ForPort(options.file, port.port);
   const std::string refused =
       file == kStandardStream ? std::string() : RefusedOutputPath(file, ProfileSecrecy(options));
   if (!refused.empty()) {
@@ -56,7 +56,7 @@ Report SaveOnePort(const SaveOptions& options, const PortRun& port) {
   TraceLog trace;
   if (!StartTrace(port, options.shared.withKey, trace, report)) return report;
   const PortReadout read =
-      ReadModuleOnPort(PortLocations::Default(), port.com, port.baud, trace, {});
+      ReadModuleOnPort(PortLocations::Default(), port.port, port.baud, trace, {});
   report = Keep(options, port, read);
   EndTrace(trace, report);
   return report;

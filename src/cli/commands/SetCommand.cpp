@@ -32,12 +32,12 @@ struct SetOptions {
 // Changes the module's settings to `choices` (already checked) and reports each.
 Report Write(std::string_view command, const CommandOptions& options, const PortRun& port,
              const std::vector<SettingChoice>& choices) {
-  Report report{.command = std::string(command), .com = port.com, .baud = port.baud};
+  Report report{.command = std::string(command), .port = port.port, .baud = port.baud};
   TraceLog trace;
   if (!StartTrace(port, options.withKey, trace, report)) return report;
   const WriteResult result =
-      WriteSettings({PortLocations::Default(), port.com, port.baud}, choices, trace, {});
-  report = ChangesReport(command, port.com, port.baud, result, options.withKey);
+      WriteSettings({PortLocations::Default(), port.port, port.baud}, choices, trace, {});
+  report = ChangesReport(command, port.port, port.baud, result, options.withKey);
   EndTrace(trace, report);
   return report;
 }
@@ -45,12 +45,12 @@ Report Write(std::string_view command, const CommandOptions& options, const Port
 // `apply --dry-run`: reads the module and says what apply would do.
 Report PlanOnePort(const CommandOptions& options, const PortRun& port,
                    const std::vector<SettingChoice>& choices) {
-  Report report{.command = std::string(kApplyCommand), .com = port.com, .baud = port.baud};
+  Report report{.command = std::string(kApplyCommand), .port = port.port, .baud = port.baud};
   TraceLog trace;
   if (!StartTrace(port, options.withKey, trace, report)) return report;
   const PortReadout read =
-      ReadModuleOnPort(PortLocations::Default(), port.com, port.baud, trace, {});
-  report = PlanReport(kApplyCommand, read, port.com, port.baud, choices, options.withKey);
+      ReadModuleOnPort(PortLocations::Default(), port.port, port.baud, trace, {});
+  report = PlanReport(kApplyCommand, read, port.port, port.baud, choices, options.withKey);
   EndTrace(trace, report);
   return report;
 }
@@ -90,9 +90,9 @@ Report ApplyOnePort(const SetOptions& options, const std::optional<Profile>& sha
   std::optional<Profile> profile = shared;
   if (!profile) {
     std::string why;
-    profile = LoadProfile(ForPort(options.file, port.com), why);
+    profile = LoadProfile(ForPort(options.file, port.port), why);
     if (!profile) {
-      Report report{.command = std::string(kApplyCommand), .com = port.com, .baud = port.baud};
+      Report report{.command = std::string(kApplyCommand), .port = port.port, .baud = port.baud};
       report.Fail(Verdict::Error, kExitUsage, why + "; nothing was sent");
       return report;
     }

@@ -21,12 +21,12 @@ struct VerifyOptions {
 };
 
 Report VerifyOnePort(const VerifyOptions& options, const Profile& profile, const PortRun& port) {
-  Report report{.command = std::string(kVerifyCommand), .com = port.com, .baud = port.baud};
+  Report report{.command = std::string(kVerifyCommand), .port = port.port, .baud = port.baud};
   TraceLog trace;
   if (!StartTrace(port, options.shared.withKey, trace, report)) return report;
   const PortReadout read =
-      ReadModuleOnPort(PortLocations::Default(), port.com, port.baud, trace, {});
-  report = VerifyReport(read, port.com, port.baud, profile, options.shared.withKey);
+      ReadModuleOnPort(PortLocations::Default(), port.port, port.baud, trace, {});
+  report = VerifyReport(read, port.port, port.baud, profile, options.shared.withKey);
   EndTrace(trace, report);
   return report;
 }

@@ -110,14 +110,14 @@ void JudgeReport(Report& report, const WriteResult& result) {
 
 }  // namespace
 
-Report ChangesReport(std::string_view command, int com, int baud, const WriteResult& result,
+Report ChangesReport(std::string_view command, const PortId& port, int baud, const WriteResult& result,
                      bool withKey) {
-  Report report{.command = std::string(command), .com = com, .baud = baud};
+  Report report{.command = std::string(command), .port = port, .baud = baud};
   if (result.status == WriteStatus::PortError) {
-    report.Fail(Verdict::Error, kExitUsage, OpenFailure(result.opened, com, baud));
+    report.Fail(Verdict::Error, kExitUsage, OpenFailure(result.opened, port, baud));
     return report;
   }
-  report.document = JsonDocument(command, com, baud, ResultWord(result.status));
+  report.document = JsonDocument(command, port, baud, ResultWord(result.status));
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const ChangeReport& change : result.changes) {
     report.lines.push_back(ChangeLine(change, withKey));

@@ -35,7 +35,7 @@ struct Said {
 };
 
 Said SaidOf(const Finding& finding, bool named, int pollsPerRate) {
-  const std::string name = ComName(finding.com);
+  const std::string name = finding.port.Name();
   const DetectResult& result = finding.result;
   switch (result.outcome) {
     case DetectOutcome::Found:
@@ -44,7 +44,7 @@ Said SaidOf(const Finding& finding, bool named, int pollsPerRate) {
       return {name + " at " + std::to_string(result.baud) +
               " baud: the module is still booting; try again in a moment"};
     case DetectOutcome::OpenFailed: {
-      const std::string failure = OpenFailure(result.openFailure, finding.com, 0);
+      const std::string failure = OpenFailure(result.openFailure, finding.port, 0);
       // Free at the survey, gone or taken by the time the scan reached it.
       if (!named) return {name + " skipped: " + failure + " (it was free when the scan began)"};
       return {failure, true};
@@ -62,7 +62,7 @@ Said SaidOf(const Finding& finding, bool named, int pollsPerRate) {
 nlohmann::ordered_json FindingJson(const Finding& finding, const Said& said) {
   const DetectResult& result = finding.result;
   nlohmann::ordered_json entry{
-      {"port", ComName(finding.com)},
+      {"port", finding.port.Name()},
       {"state", DetectStateWord(result.outcome)},
       {"baud",
        Answered(result.outcome) ? nlohmann::ordered_json(result.baud) : nlohmann::ordered_json()}};
@@ -97,7 +97,7 @@ Report DetectReport(const std::vector<Finding>& findings, bool named, int pollsP
   for (const Finding& finding : findings) {
     const DetectResult& result = finding.result;
     if (Answered(result.outcome)) {
-      report.lines.push_back(ComName(finding.com) + " " + std::to_string(result.baud) +
+      report.lines.push_back(finding.port.Name() + " " + std::to_string(result.baud) +
                              (result.outcome == DetectOutcome::Booting ? " booting" : ""));
     }
     const Said said = SaidOf(finding, named, pollsPerRate);

@@ -4,12 +4,13 @@
 
 #include "cli/output/Report.h"
 #include "cli/session/ModuleDetect.h"
+#include "cli/words/PortId.h"
 
 namespace tolvane::cli {
 
 // What detect found on one port.
 struct Finding {
-  int com = 0;
+  PortId port;
   DetectResult result;
 };
 

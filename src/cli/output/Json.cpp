@@ -8,10 +8,10 @@ nlohmann::ordered_json JsonDocument(std::string_view command) {
   return {{"schema", kJsonSchema}, {"command", command}};
 }
 
-nlohmann::ordered_json JsonDocument(std::string_view command, int com, int baud,
+nlohmann::ordered_json JsonDocument(std::string_view command, const PortId& port, int baud,
                                     std::string_view result) {
   nlohmann::ordered_json document = JsonDocument(command);
-  document["port"] = ComName(com);
+  document["port"] = port.Name();
   document["baud"] = baud;
   document["result"] = result;
   return document;

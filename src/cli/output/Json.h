@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/words/PortId.h"
+
 namespace tolvane::cli {
 
 // The JSON documents' layout version: every document a command prints carries it as "schema".
@@ -15,7 +17,7 @@ inline constexpr int kJsonSchema = 1;
 nlohmann::ordered_json JsonDocument(std::string_view command);
 // The same for a command on one module, with the result it came to:
 // {"schema": 1, "command": "read", "port": "com2000", "baud": 115200, "result": "done"}.
-nlohmann::ordered_json JsonDocument(std::string_view command, int com, int baud,
+nlohmann::ordered_json JsonDocument(std::string_view command, const PortId& port, int baud,
                                     std::string_view result);
 
 // A document as text, indented by two, always valid: invalid UTF-8 in its strings is replaced

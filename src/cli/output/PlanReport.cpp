@@ -42,15 +42,15 @@ nlohmann::ordered_json PlanJson(const PlannedSetting& step, bool withKey) {
 
 }  // namespace
 
-Report PlanReport(std::string_view command, const PortReadout& read, int com, int baud,
+Report PlanReport(std::string_view command, const PortReadout& read, const PortId& port, int baud,
                   const std::vector<SettingChoice>& choices, bool withKey) {
-  nlohmann::ordered_json document = JsonDocument(command, com, baud, "done");
+  nlohmann::ordered_json document = JsonDocument(command, port, baud, "done");
   document["dryRun"] = true;
-  if (std::optional<Report> unread = UnreadReport(command, read, com, baud, false, document)) {
+  if (std::optional<Report> unread = UnreadReport(command, read, port, baud, false, document)) {
     return *unread;
   }
   Report report{
-      .command = std::string(command), .com = com, .baud = baud, .document = std::move(document)};
+      .command = std::string(command), .port = port, .baud = baud, .document = std::move(document)};
   report.document["answered"] = true;
   const ChangePlan plan = PlanChanges(read.readout, choices);
   if (!plan.problem.empty()) {

@@ -38,7 +38,7 @@ std::string Messages(const Report& report, const std::string& lead) {
 }
 
 std::string Summary(const Report& report) {
-  std::string line = ComName(report.com) + " " +
+  std::string line = report.port.Name() + " " +
                      (report.baud != 0 ? std::to_string(report.baud) : "-") + " " +
                      std::string(VerdictWord(report.verdict));
   if (!report.error.empty()) line += ": " + Printable(report.error);
@@ -47,7 +47,7 @@ std::string Summary(const Report& report) {
 
 nlohmann::ordered_json PortEntry(const Report& report) {
   nlohmann::ordered_json entry{
-      {"port", ComName(report.com)},
+      {"port", report.port.Name()},
       {"baud", report.baud != 0 ? nlohmann::ordered_json(report.baud) : nlohmann::ordered_json()},
       {"status", report.status},
       {"state", VerdictWord(report.verdict)},
@@ -80,7 +80,7 @@ int PrintReport(const Report& report, bool json) {
   if (json) {
     if (!report.document.is_null()) Out(JsonText(report.document) + "\n");
   } else {
-    const std::string name = ComName(report.com);
+    const std::string name = report.port.Name();
     Out(Text(report, "", name + (report.headlineAsLabel ? ": " : " ")));
   }
   Err(Messages(report, ""));
@@ -96,11 +96,11 @@ int PrintReports(std::string_view command, const std::vector<Report>& reports, b
     document["ports"] = ports;
     document["status"] = worst;
     Out(JsonText(document) + "\n");
-    for (const Report& report : reports) Err(Messages(report, ComName(report.com) + ": "));
+    for (const Report& report : reports) Err(Messages(report, report.port.Name() + ": "));
     return worst;
   }
   for (const Report& report : reports) {
-    const std::string lead = ComName(report.com) + ": ";
+    const std::string lead = report.port.Name() + ": ";
     Out(Text(report, lead, lead));
     Err(Messages(report, lead));
   }

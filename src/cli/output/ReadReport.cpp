@@ -68,11 +68,11 @@ void AddReadout(Report& report, const ModuleReadout& readout, bool withKey) {
 
 }  // namespace
 
-std::optional<Report> UnreadReport(std::string_view command, const PortReadout& read, int com,
+std::optional<Report> UnreadReport(std::string_view command, const PortReadout& read, const PortId& port,
                                    int baud, bool changes, nlohmann::ordered_json document) {
-  Report report{.command = std::string(command), .com = com, .baud = baud};
+  Report report{.command = std::string(command), .port = port, .baud = baud};
   if (read.opened.status != OpenStatus::Opened) {
-    report.Fail(Verdict::Error, kExitUsage, OpenFailure(read.opened, com, baud));
+    report.Fail(Verdict::Error, kExitUsage, OpenFailure(read.opened, port, baud));
     return report;
   }
   const ModuleReadout& readout = read.readout;
@@ -85,7 +85,7 @@ std::optional<Report> UnreadReport(std::string_view command, const PortReadout& 
       return report;
     case ReadEnd::Lost:
       report.document["result"] = "lost";
-      report.Fail(Verdict::Lost, kExitModule, LostLineMessage(com, "while it was read"));
+      report.Fail(Verdict::Lost, kExitModule, LostLineMessage(port, "while it was read"));
       return report;
     case ReadEnd::NoAnswer:
     case ReadEnd::Booting:
@@ -95,14 +95,14 @@ std::optional<Report> UnreadReport(std::string_view command, const PortReadout& 
   report.document["answered"] = false;
   report.document["booting"] = readout.end == ReadEnd::Booting;
   report.document["failure"] = readout.failure;
-  report.Fail(Verdict::Failed, kExitModule, NoAnswerMessage(readout, com, baud, changes));
+  report.Fail(Verdict::Failed, kExitModule, NoAnswerMessage(readout, port, baud, changes));
   return report;
 }
 
-Report ReadReport(const PortReadout& read, int com, int baud, bool withKey) {
-  const nlohmann::ordered_json document = JsonDocument(kReadCommand, com, baud, "done");
-  const std::string portRow = Row("port", ComName(com) + " " + std::to_string(baud));
-  if (std::optional<Report> unread = UnreadReport(kReadCommand, read, com, baud, false, document)) {
+Report ReadReport(const PortReadout& read, const PortId& port, int baud, bool withKey) {
+  const nlohmann::ordered_json document = JsonDocument(kReadCommand, port, baud, "done");
+  const std::string portRow = Row("port", port.Name() + " " + std::to_string(baud));
+  if (std::optional<Report> unread = UnreadReport(kReadCommand, read, port, baud, false, document)) {
     // A module that did not answer: the port and what the dialog logged. A read cut short, or
     // a port that did not open, prints nothing of it.
     const ReadEnd end = read.readout.end;
@@ -113,7 +113,7 @@ Report ReadReport(const PortReadout& read, int com, int baud, bool withKey) {
     return *unread;
   }
   Report report{
-      .command = std::string(kReadCommand), .com = com, .baud = baud, .document = document};
+      .command = std::string(kReadCommand), .port = port, .baud = baud, .document = document};
   report.lines.push_back(portRow);
   const ModuleReadout& readout = read.readout;
   AddReadout(report, readout, withKey);

@@ -20,15 +20,15 @@ std::string Unsaveable(const ModuleReadout& readout) {
   return {};
 }
 
-nlohmann::ordered_json UnsavedDocument(int com, int baud) {
-  nlohmann::ordered_json document = JsonDocument(kSaveCommand, com, baud, "done");
+nlohmann::ordered_json UnsavedDocument(const PortId& port, int baud) {
+  nlohmann::ordered_json document = JsonDocument(kSaveCommand, port, baud, "done");
   document["saved"] = false;
   return document;
 }
 
-Report SaveReport(int com, int baud, const SaveOutcome& outcome) {
-  Report report{.command = std::string(kSaveCommand), .com = com, .baud = baud};
-  report.document = UnsavedDocument(com, baud);
+Report SaveReport(const PortId& port, int baud, const SaveOutcome& outcome) {
+  Report report{.command = std::string(kSaveCommand), .port = port, .baud = baud};
+  report.document = UnsavedDocument(port, baud);
   if (!outcome.failure.empty()) {
     report.document["result"] = outcome.fileFailed ? "file-error" : "incomplete";
     if (outcome.fileFailed) {
@@ -45,7 +45,7 @@ Report SaveReport(int com, int baud, const SaveOutcome& outcome) {
     report.lines.back().pop_back();  // its last line end is the printer's
   } else {
     report.lines.push_back("saved " + std::to_string(profile.settings.size()) + " settings of " +
-                           ComName(com) + " to " + Printable(outcome.file));
+                           port.Name() + " to " + Printable(outcome.file));
   }
   report.document["saved"] = true;
   report.document["file"] = outcome.file;

@@ -19,9 +19,9 @@ struct SaveOutcome {
   std::string failure;
   bool fileFailed = false;
 };
-Report SaveReport(int com, int baud, const SaveOutcome& outcome);
+Report SaveReport(const PortId& port, int baud, const SaveOutcome& outcome);
 
 // The document save starts from: nothing saved yet.
-nlohmann::ordered_json UnsavedDocument(int com, int baud);
+nlohmann::ordered_json UnsavedDocument(const PortId& port, int baud);
 
 }  // namespace tolvane::cli

@@ -47,18 +47,18 @@ std::string VerdictLine(size_t differing, size_t compared) {
 
 }  // namespace
 
-Report VerifyReport(const PortReadout& read, int com, int baud, const Profile& profile,
+Report VerifyReport(const PortReadout& read, const PortId& port, int baud, const Profile& profile,
                     bool withKey) {
-  nlohmann::ordered_json document = JsonDocument(kVerifyCommand, com, baud, "matches");
+  nlohmann::ordered_json document = JsonDocument(kVerifyCommand, port, baud, "matches");
   if (std::optional<Report> unread =
-          UnreadReport(kVerifyCommand, read, com, baud, false, document)) {
+          UnreadReport(kVerifyCommand, read, port, baud, false, document)) {
     return *unread;
   }
   const ModuleReadout& readout = read.readout;
   const std::vector<Difference> differences = Differences(readout, profile);
   const size_t compared = profile.settings.size();
   Report report{.command = std::string(kVerifyCommand),
-                .com = com,
+                .port = port,
                 .baud = baud,
                 .document = std::move(document)};
   report.headline = VerdictLine(differences.size(), compared);

@@ -58,11 +58,19 @@ LinkSession::~LinkSession() {
   ctx_.ClosePort();
 }
 
-OpenResult LinkSession::Open(int comNumber, int baud) {
+OpenResult LinkSession::Open(const PortId& target, int baud) {
   std::unique_ptr<SerialPort> port;
-  const OpenResult result = OpenPortExplained(where_, comNumber, baud, port);
-  trace_.Note("open com " + std::to_string(comNumber) + " at " + std::to_string(baud) +
-              " baud: " + std::string(OpenWord(result.status)));
+  OpenResult result;
+  if (target.network) {
+    NetworkOpenOptions options;
+    options.events = [this](std::string_view event) { trace_.Note(std::string(event)); };
+    result = OpenNetworkPort(*target.network, baud, port, options);
+  } else {
+    result = OpenPortExplained(where_, target.com, baud, port);
+  }
+  const std::string rate = target.RateIsTheServers() ? "the server's rate"
+                                                     : std::to_string(baud) + " baud";
+  trace_.Note("open " + target.Name() + " at " + rate + ": " + std::string(OpenWord(result.status)));
   if (result.status != OpenStatus::Opened) return result;
   ContextLock hold(ctx_.mutex);
   ctx_.hPort = std::make_unique<TracingPort>(std::move(port), static_cast<WireObserver&>(*this));

@@ -16,6 +16,7 @@
 #include "protocol/LinkEngine.h"
 #include "serial/SerialPort.h"
 #include "serial/TracingPort.h"
+#include "cli/words/PortId.h"
 
 namespace tolvane::cli {
 
@@ -47,7 +48,7 @@ class LinkSession : private WireObserver {
   LinkSession& operator=(const LinkSession&) = delete;
 
   // The port row's Open: the same exclusive open and configuration.
-  OpenResult Open(int comNumber, int baud);
+  OpenResult Open(const PortId& port, int baud);
   // The port row's Close: "ATE", then the port is closed and what was learnt is forgotten.
   // Unlike the dialog, "ATE" only goes out while the module may be in configuration mode (it
   // confirmed entering, or "+++" went out unanswered, and it has not confirmed leaving), and

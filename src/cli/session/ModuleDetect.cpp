@@ -8,14 +8,14 @@
 
 namespace tolvane::cli {
 
-DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, int pollsPerRate,
+DetectResult DetectOnPort(const PortLocations& where, const PortId& port, TraceLog& trace, int pollsPerRate,
                           const std::function<void(int baud)>& onRate, std::span<const int> rates) {
   DetectResult result;
   for (const int baud : rates) {
     if (StopRequested()) break;
     if (onRate) onRate(baud);
     LinkSession session(where, trace);
-    const OpenResult opened = session.Open(com, baud);
+    const OpenResult opened = session.Open(port, baud);
     if (opened.status == OpenStatus::OpenFailed) {
       result.outcome = DetectOutcome::OpenFailed;
       result.openFailure = opened;

@@ -6,6 +6,7 @@
 
 #include "model/ParamTables.h"
 #include "serial/SerialPort.h"
+#include "cli/words/PortId.h"
 
 namespace tolvane::cli {
 
@@ -31,14 +32,14 @@ struct DetectResult {
   int lateAt = 0;          // a rate at which the module confirmed, but only after the wait
 };
 
-// Tries `rates` (the eight, unless given) on COM `com` in list order: at each, opens the port as
+// Tries `rates` (the eight, unless given) on `port` in list order: at each, opens the port as
 // the dialog does, presses Get power (which sends "+++") and waits `pollsPerRate` polls for the
 // module to confirm. On a confirmation it lets the power read finish, which proves the module hears
 // this rate, and closes the port, sending "ATE" so the module leaves configuration mode again.
 // Without one it watches the line as long again: a module that confirms late is let out of
 // configuration mode at that rate before the next is tried (and the result says where).
 // `onRate` is told each rate before it is tried.
-DetectResult DetectOnPort(const PortLocations& where, int com, TraceLog& trace, int pollsPerRate,
+DetectResult DetectOnPort(const PortLocations& where, const PortId& port, TraceLog& trace, int pollsPerRate,
                           const std::function<void(int baud)>& onRate,
                           std::span<const int> rates = kBaudRates);
 

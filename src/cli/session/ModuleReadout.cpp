@@ -180,11 +180,11 @@ ModuleReadout ReadModule(LinkSession& session) {
   return readout;
 }
 
-PortReadout ReadModuleOnPort(const PortLocations& where, int com, int baud, TraceLog& trace,
+PortReadout ReadModuleOnPort(const PortLocations& where, const PortId& port, int baud, TraceLog& trace,
                              const StepListener& onStep) {
   PortReadout result;
   LinkSession session(where, trace);
-  result.opened = session.Open(com, baud);
+  result.opened = session.Open(port, baud);
   if (result.opened.status != OpenStatus::Opened) return result;
   session.SetStateListener([&](RxState state) {
     const std::string step = ReadStepName(state);

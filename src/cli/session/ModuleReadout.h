@@ -8,6 +8,7 @@
 #include "cli/files/Profile.h"
 #include "model/LinkStates.h"
 #include "serial/SerialPort.h"
+#include "cli/words/PortId.h"
 
 namespace tolvane::cli {
 
@@ -68,14 +69,14 @@ ModuleReadout ReadModule(LinkSession& session);
 // Told the name of each step a command goes through, for progress.
 using StepListener = std::function<void(const std::string& step)>;
 
-// What read, save, verify and a dry run share: opens COM `com` at `baud`, reads every setting
+// What read, save, verify and a dry run share: opens `port` at `baud`, reads every setting
 // (`onStep` told each) and closes the port. `opened` says why nothing was read when the port
 // did not open.
 struct PortReadout {
   OpenResult opened;
   ModuleReadout readout;
 };
-PortReadout ReadModuleOnPort(const PortLocations& where, int com, int baud, TraceLog& trace,
+PortReadout ReadModuleOnPort(const PortLocations& where, const PortId& port, int baud, TraceLog& trace,
                              const StepListener& onStep);
 
 // The step a read waits in, named for progress ("power", "configuration mode"); empty for

@@ -5,8 +5,9 @@
 
 namespace tolvane::cli {
 
-std::string NoAnswerMessage(const ModuleReadout& readout, int com, int baud, bool changes) {
-  const std::string port = ComName(com);
+std::string NoAnswerMessage(const ModuleReadout& readout, const PortId& target, int baud,
+                            bool changes) {
+  const std::string port = target.Name();
   const std::string unchanged = changes ? "; nothing was changed" : "";
   // A module that says it is starting answers at this rate: only waiting helps.
   if (readout.end == ReadEnd::Booting) {
@@ -18,8 +19,8 @@ std::string NoAnswerMessage(const ModuleReadout& readout, int com, int baud, boo
          " detect --port " + port + "`";
 }
 
-std::string LostLineMessage(int com, std::string_view when) {
-  return "the line to " + ComName(com) + " was lost " + std::string(when) +
+std::string LostLineMessage(const PortId& port, std::string_view when) {
+  return "the line to " + port.Name() + " was lost " + std::string(when) +
          ": it hung up, or the device is gone";
 }
 

@@ -16,24 +16,24 @@ namespace {
 
 // Detects the module on each of `coms` at once, at `baud` or, for 0, at every rate. The
 // probes are not traced: each port's trace is the command's own.
-std::vector<DetectResult> DetectEach(const PortLocations& where, const std::vector<int>& coms,
+std::vector<DetectResult> DetectEach(const PortLocations& where, const std::vector<PortId>& ports,
                                      int baud, int pollsPerRate) {
   const std::vector<int> one{baud};
   const std::span<const int> rates =
       baud != 0 ? std::span<const int>(one) : std::span<const int>(kBaudRates);
-  return OnEachAtOnce(coms, [&](int com) {
+  return OnEachAtOnce(ports, [&](const PortId& port) {
     TraceLog untraced;
-    return DetectOnPort(where, com, untraced, pollsPerRate, nullptr, rates);
+    return DetectOnPort(where, port, untraced, pollsPerRate, nullptr, rates);
   });
 }
 
-std::string StillStarting(int com) {
-  return "the module on " + ComName(com) + " is still starting. Try again in a moment";
+std::string StillStarting(const PortId& port) {
+  return "the module on " + port.Name() + " is still starting. Try again in a moment";
 }
 
-std::string NothingFound(int com, const DetectResult& found, int pollsPerRate) {
+std::string NothingFound(const PortId& port, const DetectResult& found, int pollsPerRate) {
   const std::string late = LateAnswerHint(found, pollsPerRate);
-  return "no module answered on " + ComName(com) + " at any of the eight rates" +
+  return "no module answered on " + port.Name() + " at any of the eight rates" +
          (late.empty() ? std::string() : " (" + late + ")");
 }
 
@@ -41,20 +41,21 @@ std::string NothingFound(int com, const DetectResult& found, int pollsPerRate) {
 // that cannot be used, skipped.
 std::optional<std::vector<PortTarget>> AllPorts(const PortLocations& where, int baud,
                                                 int pollsPerRate, std::string& error) {
-  std::vector<int> coms;
+  std::vector<PortId> coms;
   std::vector<PortTarget> skipped;
   for (const SurveyedPort& port : SurveyPorts(where)) {
     const PortState state = port.availability.state;
     if (state == PortState::Available) {
-      coms.push_back(port.info.number);
+      coms.push_back(PortId::Com(port.info.number));
     } else if (state != PortState::NoDevice) {
-      skipped.push_back({port.info.number, 0, TargetUse::Skipped, port.availability.reason});
+      skipped.push_back(
+          {PortId::Com(port.info.number), 0, TargetUse::Skipped, port.availability.reason});
     }
   }
   const std::vector<DetectResult> found = DetectEach(where, coms, baud, pollsPerRate);
   std::vector<PortTarget> targets;
   for (size_t i = 0; i < coms.size(); ++i) {
-    const int com = coms[i];
+    const PortId& com = coms[i];
     switch (found[i].outcome) {
       case DetectOutcome::Found:
         targets.push_back({com, found[i].baud, TargetUse::Run, {}});
@@ -80,21 +81,21 @@ std::optional<std::vector<PortTarget>> AllPorts(const PortLocations& where, int 
   }
   targets.insert(targets.end(), skipped.begin(), skipped.end());
   std::sort(targets.begin(), targets.end(),
-            [](const PortTarget& a, const PortTarget& b) { return a.com < b.com; });
+            [](const PortTarget& a, const PortTarget& b) { return a.port < b.port; });
   return targets;
 }
 
 // The named ports; with `baud` 0, each at the rate its module answers at.
-std::vector<PortTarget> NamedPorts(const PortLocations& where, const std::vector<int>& coms,
-                                   int baud, int pollsPerRate) {
+std::vector<PortTarget> NamedTargets(const PortLocations& where, const std::vector<PortId>& ports,
+                                     int baud, int pollsPerRate) {
   std::vector<PortTarget> targets;
   if (baud != 0) {
-    for (const int com : coms) targets.push_back({com, baud, TargetUse::Run, {}});
+    for (const PortId& port : ports) targets.push_back({port, baud, TargetUse::Run, {}});
     return targets;
   }
-  const std::vector<DetectResult> found = DetectEach(where, coms, 0, pollsPerRate);
-  for (size_t i = 0; i < coms.size(); ++i) {
-    const int com = coms[i];
+  const std::vector<DetectResult> found = DetectEach(where, ports, 0, pollsPerRate);
+  for (size_t i = 0; i < ports.size(); ++i) {
+    const PortId& com = ports[i];
     PortTarget target{com, found[i].baud, TargetUse::Run, {}};
     switch (found[i].outcome) {
       case DetectOutcome::Found:
@@ -126,9 +127,7 @@ std::optional<std::vector<PortTarget>> ResolveTargets(const PortLocations& where
   if (portWords.size() == 1 && portWords.front() == kAllPorts) {
     return AllPorts(where, baud, pollsPerRate, error);
   }
-  std::vector<int> coms;
-  for (const std::string& word : portWords) coms.push_back(ParseComNumber(word));
-  return NamedPorts(where, coms, baud, pollsPerRate);
+  return NamedTargets(where, NamedPorts(portWords), baud, pollsPerRate);
 }
 
 }  // namespace tolvane::cli

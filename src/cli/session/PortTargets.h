@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/words/PortId.h"
 #include "serial/SerialPort.h"
 
 namespace tolvane::cli {
@@ -19,7 +20,7 @@ enum class TargetUse {
 
 // One port a command runs on.
 struct PortTarget {
-  int com = 0;
+  PortId port;
   int baud = 0;  // the rate to talk at; 0 when none was found
   TargetUse use = TargetUse::Run;
   std::string problem;  // one line, for anything but Run

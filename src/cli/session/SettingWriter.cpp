@@ -88,16 +88,16 @@ std::string ReopenAt(std::unique_ptr<LinkSession>& session, const WriteTarget& t
                      TraceLog& trace, int rate, std::string& error) {
   session->Close();
   session = std::make_unique<LinkSession>(target.where, trace);
-  const OpenResult reopened = session->Open(target.com, rate);
+  const OpenResult reopened = session->Open(target.port, rate);
   if (reopened.status == OpenStatus::Opened) {
     // The "ATE" before the reopen went out at the old rate: unheard.
     session->AssumeConfigMode();
     return {};
   }
-  const std::string failure = OpenFailure(reopened, target.com, rate);
+  const std::string failure = OpenFailure(reopened, target.port, rate);
   AddDetail(error, "the module now listens at " + std::to_string(rate) + " baud, but " + failure +
                        "; find it with `" + std::string(kProgramName) + " detect --port " +
-                       ComName(target.com) + "`");
+                       target.port.Name() + "`");
   return "not read back: " + failure;
 }
 
@@ -110,13 +110,13 @@ std::optional<WriteStatus> FirstReadFailed(const ModuleReadout& before, const Wr
       return std::nullopt;
     case ReadEnd::Lost:
       result.lost = true;
-      result.error = LostLineMessage(target.com, "while it was read") + "; nothing was changed";
+      result.error = LostLineMessage(target.port, "while it was read") + "; nothing was changed";
       return WriteStatus::NoAnswer;
     case ReadEnd::NoAnswer:
     case ReadEnd::Booting:
       break;
   }
-  result.error = NoAnswerMessage(before, target.com, target.baud, true);
+  result.error = NoAnswerMessage(before, target.port, target.baud, true);
   return WriteStatus::NoAnswer;
 }
 
@@ -150,7 +150,7 @@ class Sender {
   std::string StopReason() const {
     if (stoppedAt_.empty()) return {};
     if (result_.lost) {
-      return LostLineMessage(target_.com, "as " + stoppedAt_ + " was set") +
+      return LostLineMessage(target_.port, "as " + stoppedAt_ + " was set") +
              "; no further setting was sent";
     }
     return "the module did not answer the " + stoppedAt_ + " set; no further setting was sent";
@@ -194,7 +194,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
                           TraceLog& trace, const StepListener& onStep) {
   WriteResult result;
   auto session = std::make_unique<LinkSession>(target.where, trace);
-  result.opened = session->Open(target.com, target.baud);
+  result.opened = session->Open(target.port, target.baud);
   if (result.opened.status != OpenStatus::Opened) {
     result.status = WriteStatus::PortError;
     return result;
@@ -229,7 +229,7 @@ WriteResult WriteSettings(const WriteTarget& target, const std::vector<SettingCh
     unread = Unread(after, sender.baud());
     if (after.end == ReadEnd::Lost) {
       result.lost = true;
-      AddDetail(result.error, LostLineMessage(target.com, "as the settings were read back"));
+      AddDetail(result.error, LostLineMessage(target.port, "as the settings were read back"));
     }
   }
   session->Close();

@@ -7,6 +7,7 @@
 #include "cli/session/ModuleReadout.h"
 #include "cli/session/SetterPanel.h"
 #include "serial/SerialPort.h"
+#include "cli/words/PortId.h"
 
 namespace tolvane::cli {
 
@@ -54,7 +55,7 @@ struct WriteResult {
 
 struct WriteTarget {
   PortLocations where;
-  int com = 0;
+  PortId port;
   int baud = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "serial/SerialPort.h"
 
@@ -48,25 +49,44 @@ bool CheckPortWords(const std::vector<std::string>& portWords, std::string& erro
     error = "--port all names every port; give it alone";
     return false;
   }
-  std::vector<int> coms;
+  std::vector<PortId> ports;
   for (const std::string& word : portWords) {
-    const int com = ParseComNumber(word);
-    if (std::find(coms.begin(), coms.end(), com) != coms.end()) {
-      error = ComName(com) + " is given twice";
+    if (word == kAllPorts) continue;
+    const std::optional<PortId> port = ParsePortWord(word);
+    if (!port) {
+      error = "--port " + word + ": expected " + std::string(kPortForms);
       return false;
     }
-    coms.push_back(com);
+    if (std::find(ports.begin(), ports.end(), *port) != ports.end()) {
+      error = port->Name() + " is given twice";
+      return false;
+    }
+    ports.push_back(*port);
   }
   return true;
 }
 
-std::string ForPort(std::string pattern, int com) {
-  const std::string name = ComName(com);
+std::vector<PortId> NamedPorts(const std::vector<std::string>& portWords) {
+  std::vector<PortId> ports;
+  for (const std::string& word : portWords) {
+    if (std::optional<PortId> port = ParsePortWord(word)) ports.push_back(std::move(*port));
+  }
+  return ports;
+}
+
+std::string ForPort(std::string pattern, const PortId& port) {
+  const std::string name = port.FileName();
   for (size_t at = pattern.find(kComPlaceholder); at != std::string::npos;
        at = pattern.find(kComPlaceholder, at + name.size())) {
     pattern.replace(at, kComPlaceholder.size(), name);
   }
   return pattern;
+}
+
+std::string RateIsTheServersProblem(const PortId& port, std::string_view refused) {
+  return port.Name() + " carries bytes only, at its server's rate: " + std::string(refused) +
+         " is refused there, as a change of rate would leave the module unreachable through "
+         "that server (give --baud the server's rate, or reach the port by rfc2217://)";
 }
 
 bool NamesEachPort(const std::string& pattern) {

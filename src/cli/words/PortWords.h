@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/words/PortId.h"
+
 // How ports are named on the command line and in file names.
 namespace tolvane::cli {
 
@@ -25,9 +27,20 @@ bool SeveralPorts(const std::vector<std::string>& portWords);
 // False, with `error` set, when the --port words cannot be run: "all" beside a port, or a port
 // named twice.
 bool CheckPortWords(const std::vector<std::string>& portWords, std::string& error);
+// The ports the --port words name (checked by CheckPortWords), "all" aside.
+std::vector<PortId> NamedPorts(const std::vector<std::string>& portWords);
 
-// `pattern` with every "{com}" replaced by the port's name ("com5").
-std::string ForPort(std::string pattern, int com);
+// What --port takes, for its help and its errors.
+inline constexpr std::string_view kPortForms =
+    "comN with N from 1 to 2048, rfc2217://HOST:PORT, socket://HOST:PORT or all";
+
+// `pattern` with every "{com}" replaced by the port's name in a form fit for a file name
+// ("com5", "rfc2217-bench-3-7001").
+std::string ForPort(std::string pattern, const PortId& port);
 bool NamesEachPort(const std::string& pattern);
+
+// Why `refused` ("detect", "--baud auto", "uart-baud") cannot be used on a port whose rate is
+// its server's.
+std::string RateIsTheServersProblem(const PortId& port, std::string_view refused);
 
 }  // namespace tolvane::cli

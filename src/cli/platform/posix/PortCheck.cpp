@@ -180,12 +180,13 @@ PortAvailability CheckPort(const PortLocations& where, const ComDevice& device,
   }
 }
 
-std::string OpenFailure(const OpenResult& result, int com, int baud) {
+std::string OpenFailure(const OpenResult& result, const PortId& port, int baud) {
+  if (port.network) return NetworkOpenFailure(result, port, baud);
   if (result.problem == OpenProblem::RateRefused) {
-    return "cannot set " + ComName(com) + " to " + std::to_string(baud) +
+    return "cannot set " + port.Name() + " to " + std::to_string(baud) +
            " baud: the adapter does not support this rate";
   }
-  return "cannot open " + ComName(com) + ": " + OpenProblemReason(result);
+  return "cannot open " + port.Name() + ": " + OpenProblemReason(result);
 }
 
 }  // namespace tolvane::cli

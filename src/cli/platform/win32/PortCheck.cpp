@@ -30,9 +30,10 @@ PortAvailability ComAvailability(int number, const tolvane::win32::ComProbe& pro
 }
 
 // The open's finding in the words ComAvailability uses for the same state.
-std::string OpenFailure(const OpenResult& result, int com, int baud) {
+std::string OpenFailure(const OpenResult& result, const PortId& port, int baud) {
+  if (port.network) return NetworkOpenFailure(result, port, baud);
   if (result.problem == OpenProblem::RateRefused) {
-    return "cannot set " + ComName(com) + " to " + std::to_string(baud) +
+    return "cannot set " + port.Name() + " to " + std::to_string(baud) +
            " baud: the adapter does not support this rate";
   }
   using tolvane::win32::ComOpenResult;
@@ -53,7 +54,7 @@ std::string OpenFailure(const OpenResult& result, int com, int baud) {
     case OpenProblem::Other:
       break;
   }
-  return "cannot open " + ComName(com) + ": " + ComAvailability(com, probe).reason;
+  return "cannot open " + port.Name() + ": " + ComAvailability(port.com, probe).reason;
 }
 
 }  // namespace tolvane::cli
