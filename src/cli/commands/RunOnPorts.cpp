@@ -37,6 +37,16 @@ std::string FilesProblem(const CommandOptions& options, const PortFiles& files) 
   return {};
 }
 
+// Why the rate cannot be found as asked; empty when it can: a port whose rate is its server's
+// has no rate to find.
+std::string RateProblem(const CommandOptions& options) {
+  if (!options.autoBaud) return {};
+  for (const PortId& port : NamedPorts(options.ports)) {
+    if (port.RateIsTheServers()) return RateIsTheServersProblem(port, "--baud auto");
+  }
+  return {};
+}
+
 PortRun RunOf(const CommandOptions& options, const PortId& port, int baud, bool alone) {
   return {port, baud, ForPort(options.traceFile, port), alone};
 }
@@ -67,6 +77,7 @@ int RunOnPorts(std::string_view command, const CommandOptions& options, const Po
   std::string error;
   if (!CheckPortWords(options.ports, error)) return PrintFailure(command, error, kExitUsage);
   error = FilesProblem(options, files);
+  if (error.empty()) error = RateProblem(options);
   if (!error.empty()) return PrintFailure(command, error, kExitUsage);
   const bool several = SeveralPorts(options.ports);
   if (!several && !options.autoBaud) {

@@ -29,10 +29,40 @@ struct SetOptions {
   bool dryRun = false;             // apply: only say what would change
 };
 
+// Why `choices` cannot be sent to `port`; empty when they can. Through a server that passes
+// bytes only, a new UART rate would leave the module at a rate the server does not speak.
+std::string PortProblem(const PortRun& port, const std::vector<SettingChoice>& choices) {
+  if (!port.port.RateIsTheServers()) return {};
+  for (const SettingChoice& choice : choices) {
+    if (choice.key == kUartBaudWord && choice.value != std::to_string(port.baud)) {
+      return RateIsTheServersProblem(port.port, "a new uart-baud") + "; nothing was sent";
+    }
+  }
+  return {};
+}
+
+// A code sent to a port on another machine crosses the network as the module takes it: in the
+// clear. Said once per port, before it goes.
+void WarnOfCodeOnTheNetwork(std::string_view command, const PortRun& port,
+                            const std::vector<SettingChoice>& choices) {
+  if (!port.port.CrossesTheNetwork()) return;
+  for (const SettingChoice& choice : choices) {
+    if (choice.key != kKeyWord) continue;
+    std::cerr << MessageLine(command, "warning: the encryption code goes to " + port.port.Name() +
+                                          " across the network in the clear");
+    return;
+  }
+}
+
 // Changes the module's settings to `choices` (already checked) and reports each.
 Report Write(std::string_view command, const CommandOptions& options, const PortRun& port,
              const std::vector<SettingChoice>& choices) {
   Report report{.command = std::string(command), .port = port.port, .baud = port.baud};
+  if (const std::string problem = PortProblem(port, choices); !problem.empty()) {
+    report.Fail(Verdict::Error, kExitUsage, problem);
+    return report;
+  }
+  WarnOfCodeOnTheNetwork(command, port, choices);
   TraceLog trace;
   if (!StartTrace(port, options.withKey, trace, report)) return report;
   const WriteResult result =
