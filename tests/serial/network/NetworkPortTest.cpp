@@ -211,6 +211,8 @@ TEST_F(NetworkPortTest, RefusalTextAndCloseBecomeTheReason) {
   } cases[] = {
       {NetworkKind::Rfc2217, "Port already in use\r\n", OpenProblem::InUse, "Port already in use"},
       {NetworkKind::RawSocket, "Port already in use\r\n", OpenProblem::InUse, "Port already in use"},
+      {NetworkKind::RawSocket, "Port's device already in use\r\n", OpenProblem::InUse,
+       "Port's device already in use"},
       {NetworkKind::Rfc2217, Bytes({IAC, WILL, 3}) + "Device open failure: gone\r\n",
        OpenProblem::NoDevice, "Device open failure: gone"},
       {NetworkKind::RawSocket, "Device open failure: gone\r\n", OpenProblem::NoDevice,
