@@ -9,9 +9,10 @@ set -euo pipefail
 run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libcli11-dev
   nlohmann-json3-dev)
 # The test programs and benchmarks; clang for the sanitizer stages (its ThreadSanitizer build is
-# also the thread-safety check) and the fuzzer.
+# also the thread-safety check) and the fuzzer; ser2net, the serial device server that network
+# ports are tested against.
 test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
-  python3-jsonschema)
+  python3-jsonschema ser2net)
 # The Windows cross build and Wine to run it (on Xvfb for the dialog, whose window the zip's
 # check looks for with xwininfo); GoogleTest comes as sources, built for Windows.
 # The native simulator build beside it configures the whole tree, the command line included,

@@ -6,7 +6,7 @@
 #           analysis checks every file (tests and benchmarks too) as errors: every access to the
 #           link context is checked against its lock annotations
 #   asan    every test again under AddressSanitizer and UndefinedBehaviorSanitizer
-#   fuzz    a bounded run of the answer fuzzer
+#   fuzz    a bounded run of each fuzzer (the answer handling, the telnet client)
 #   win32   the GUI-free libraries and their tests cross-built for Windows, run under Wine
 #   package the downloads (scripts/package.sh): the Debian package installed and started, the
 #           Windows zip with its imports checked; from the main and win32 stages' very builds

@@ -48,11 +48,16 @@ ComPortClient::ComPortClient(std::uint32_t baud, PortEventSink events)
 std::string ComPortClient::Start() { return options_.Offers(); }
 
 void ComPortClient::Receive(std::string_view bytes, std::string& reply, std::string& data) {
+  if (Failed()) return;  // the open is over: the server gets nothing more from this session
   reply_ = &reply;
   data_ = &data;
   decoder_.Feed(bytes, *this);
   reply_ = nullptr;
   data_ = nullptr;
+}
+
+bool ComPortClient::Failed() const {
+  return phase_ == Phase::NotComPortServer || phase_ == Phase::RateRefused;
 }
 
 void ComPortClient::OnData(std::string_view bytes) {
@@ -65,6 +70,7 @@ void ComPortClient::OnData(std::string_view bytes) {
 }
 
 void ComPortClient::OnOption(std::uint8_t verb, std::uint8_t option) {
+  if (Failed()) return;
   OptionNegotiation::Outcome outcome = options_.Receive(verb, option);
   reply_->append(outcome.reply);
   if (outcome.change == OptionNegotiation::Change::None) return;

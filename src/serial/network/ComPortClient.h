@@ -48,6 +48,8 @@ class ComPortClient : private TelnetDecoder::Handler {
   void OnOption(std::uint8_t verb, std::uint8_t option) override;
   void OnSubnegotiation(std::uint8_t option, std::string_view value, bool cut) override;
 
+  // Whether the open has failed; nothing more is answered then.
+  bool Failed() const;
   void OnComPortAgreement(OptionNegotiation::Change change);
   void OnRateReply(std::uint32_t rate);
   // The line settings that follow the confirmed rate; their replies are not waited for.

@@ -5,9 +5,22 @@ namespace {
 
 constexpr size_t kMaxLine = 120;
 
+struct KnownRefusal {
+  std::string_view start;
+  OpenProblem problem;
+};
+// The port taken by another client, the device taken by another of the server's ports, the
+// device missing or unusable.
+constexpr KnownRefusal kKnownRefusals[] = {
+    {"Port already in use", OpenProblem::InUse},
+    {"Port's device already in use", OpenProblem::InUse},
+    {"Device open failure", OpenProblem::NoDevice},
+};
+
 OpenProblem ProblemOf(std::string_view line) {
-  if (line.starts_with("Port already in use")) return OpenProblem::InUse;
-  if (line.starts_with("Device open failure")) return OpenProblem::NoDevice;
+  for (const KnownRefusal& known : kKnownRefusals) {
+    if (line.starts_with(known.start)) return known.problem;
+  }
   return OpenProblem::Other;
 }
 

@@ -6,7 +6,8 @@
 #include "serial/SerialPort.h"
 
 // What a serial device server says when it turns a client away: one line of text before it
-// closes the connection ("Port already in use", "Device open failure: ...").
+// closes the connection ("Port already in use", "Port's device already in use", "Device open
+// failure: ...").
 namespace tolvane::network {
 
 // The first line of `text`, without its line end, cut to a short length, every byte that is
