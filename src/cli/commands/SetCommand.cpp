@@ -48,8 +48,9 @@ void WarnOfCodeOnTheNetwork(std::string_view command, const PortRun& port,
   if (!port.port.CrossesTheNetwork()) return;
   for (const SettingChoice& choice : choices) {
     if (choice.key != kKeyWord) continue;
-    std::cerr << MessageLine(command, "warning: the encryption code goes to " + port.port.Name() +
-                                          " across the network in the clear");
+    std::cerr << MessageLine(command, "warning: " + port.port.Name() +
+                                          " is reached across the network: an encryption code "
+                                          "set there travels in the clear");
     return;
   }
 }

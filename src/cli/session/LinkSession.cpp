@@ -20,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 // No request takes longer than a read-all chain whose every step meets silence (nine silence
 // times); this bound only guards against a module that keeps the engine busy for ever.
 constexpr int kMaxPolls = 12 * (kSilenceLimit + 1);
+// How long a device server may go on saying its device is in use after its client left.
+constexpr std::chrono::milliseconds kServerReleaseTime{1000};
 
 std::string_view OpenWord(OpenStatus status) {
   switch (status) {
@@ -64,7 +66,14 @@ OpenResult LinkSession::Open(const PortId& target, int baud) {
   if (target.network) {
     NetworkOpenOptions options;
     options.events = [this](std::string_view event) { trace_.Note(std::string(event)); };
+    // A device server lets its device go a moment after its last client left (this program's
+    // previous run, or this run before a new rate), and says "in use" until then.
+    const Clock::time_point giveUp = Clock::now() + kServerReleaseTime;
     result = OpenNetworkPort(*target.network, baud, port, options);
+    while (result.problem == OpenProblem::InUse && Clock::now() < giveUp && !StopRequested()) {
+      std::this_thread::sleep_for(kPollPeriod);
+      result = OpenNetworkPort(*target.network, baud, port, options);
+    }
   } else {
     result = OpenPortExplained(where_, target.com, baud, port);
   }
