@@ -7,6 +7,9 @@
 #   detect   wall time of `detect --port` with the module at the last of the eight rates tried
 #   apply-N  wall time of `apply --baud auto` of one profile to N modules at once (1, 2, 4, 8),
 #            over that to one module: the ports run side by side, so the ideal is 1.0
+# With ser2net installed, the same modules are also served on localhost over RFC 2217:
+#   net-read wall time of `read` through the server over that of `read` on the local port
+#   net-apply-8  `apply` to eight modules through the server at once over that to one of them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/port-link.sh
@@ -90,3 +93,60 @@ echo "apply-1  median $one ms (the reference)"
 for n in 2 4 8; do
   time_applies "$n" | report "apply-$n" "$one" "<= 1.3 for 8"
 done
+
+# Modules behind a serial device server: ser2net on localhost, one RFC 2217 port per module.
+command -v ser2net >/dev/null || { echo "net-*    skipped: ser2net is not installed"; exit 0; }
+net_com=2040
+start_module "$net_com" "$fleet_rate"
+free_ports() {
+  python3 -c 'import socket,sys
+held=[socket.socket() for _ in range(int(sys.argv[1]))]
+for s in held: s.bind(("127.0.0.1", 0))
+print(" ".join(str(s.getsockname()[1]) for s in held))' "$1"
+}
+read -r -a net_ports <<<"$(free_ports 9)"
+config=$work/ser2net.yaml
+serve() {
+  local name=$1 tcp=$2 device=$3
+  printf 'connection: &%s\n    accepter: telnet(rfc2217),tcp,localhost,%s\n' "$name" "$tcp"
+  printf '    connector: serialdev,%s,%s,local\n' "$(readlink -f "$device")" "${fleet_rate}n81"
+  printf '    options:\n      max-connections: 1\n'
+}
+{
+  serve single "${net_ports[8]}" "$work/tolvane-assistant/ports/com$net_com"
+  for i in $(seq 0 7); do
+    serve "fleet$i" "${net_ports[$i]}" "$work/tolvane-assistant/ports/com$((fleet_first + i))"
+  done
+} >"$config"
+ser2net -n -d -u -c "$config" -P "$work/ser2net.pid" >"$work/ser2net.log" 2>&1 &
+sims+=($!)
+for port in "${net_ports[@]}"; do
+  for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.05
+  done
+done
+sleep 0.5  # the probes above were clients: let the server free its devices again
+
+local_read=$(time_runs read --port "com$net_com" --baud "$fleet_rate" | median)
+echo "read-at-$fleet_rate median $local_read ms (the local reference)"
+time_runs read --port "rfc2217://localhost:${net_ports[8]}" --baud "$fleet_rate" |
+  report net-read "$local_read" "<= 1.05"
+
+# Milliseconds of each of $runs applies to the first $1 modules through the server.
+time_net_applies() {
+  local ports=()
+  for i in $(seq 0 $(($1 - 1))); do ports+=(--port "rfc2217://localhost:${net_ports[$i]}"); done
+  local powers=(Low High)
+  for run in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    XDG_RUNTIME_DIR=$work "$cli" apply "${ports[@]}" --baud "$fleet_rate" \
+      "$work/${powers[$((run % 2))]}.json" >/dev/null
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+  done
+}
+net_one=$(time_net_applies 1 | median)
+echo "net-apply-1 median $net_one ms (the reference)"
+time_net_applies 8 | report net-apply-8 "$net_one" "<= 1.3"
