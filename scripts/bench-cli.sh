@@ -98,35 +98,19 @@ done
 command -v ser2net >/dev/null || { echo "net-*    skipped: ser2net is not installed"; exit 0; }
 net_com=2040
 start_module "$net_com" "$fleet_rate"
-free_ports() {
-  python3 -c 'import socket,sys
-held=[socket.socket() for _ in range(int(sys.argv[1]))]
-for s in held: s.bind(("127.0.0.1", 0))
-print(" ".join(str(s.getsockname()[1]) for s in held))' "$1"
-}
-read -r -a net_ports <<<"$(free_ports 9)"
+source scripts/ser2net.sh
+read -r -a net_ports <<<"$(free_tcp_ports 9)"
 config=$work/ser2net.yaml
-serve() {
-  local name=$1 tcp=$2 device=$3
-  printf 'connection: &%s\n    accepter: telnet(rfc2217),tcp,localhost,%s\n' "$name" "$tcp"
-  printf '    connector: serialdev,%s,%s,local\n' "$(readlink -f "$device")" "${fleet_rate}n81"
-  printf '    options:\n      max-connections: 1\n'
-}
 {
-  serve single "${net_ports[8]}" "$work/tolvane-assistant/ports/com$net_com"
+  ser2net_connection single "${net_ports[8]}" "$work/tolvane-assistant/ports/com$net_com" \
+    "$fleet_rate"
   for i in $(seq 0 7); do
-    serve "fleet$i" "${net_ports[$i]}" "$work/tolvane-assistant/ports/com$((fleet_first + i))"
+    ser2net_connection "fleet$i" "${net_ports[$i]}" \
+      "$work/tolvane-assistant/ports/com$((fleet_first + i))" "$fleet_rate"
   done
 } >"$config"
-ser2net -n -d -u -c "$config" -P "$work/ser2net.pid" >"$work/ser2net.log" 2>&1 &
-sims+=($!)
-for port in "${net_ports[@]}"; do
-  for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.05
-  done
-done
-sleep 0.5  # the probes above were clients: let the server free its devices again
+start_ser2net "$config" "$work/ser2net.log" "${net_ports[@]}"
+sims+=("$ser2net_pid")
 
 local_read=$(time_runs read --port "com$net_com" --baud "$fleet_rate" | median)
 echo "read-at-$fleet_rate median $local_read ms (the local reference)"

@@ -14,11 +14,12 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
 test_packages=(libgtest-dev libgmock-dev googletest xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
   python3-jsonschema ser2net)
 # The Windows cross build and Wine to run it (on Xvfb for the dialog, whose window the zip's
-# check looks for with xwininfo); GoogleTest comes as sources, built for Windows.
+# check looks for with xwininfo); GoogleTest comes as sources, built for Windows; ser2net, in
+# front of a module that tolvane-config.exe reaches across the network.
 # The native simulator build beside it configures the whole tree, the command line included,
 # hence its parser and JSON library.
 win32_packages=(build-essential cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest
-  xvfb xauth x11-utils libcli11-dev nlohmann-json3-dev python3-jsonschema)
+  xvfb xauth x11-utils libcli11-dev nlohmann-json3-dev python3-jsonschema ser2net)
 # The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
 win32_screenshot_packages=(x11-apps imagemagick fonts-wine)
 # The Debian package: dpkg-shlibdeps and file for CPack, the desktop entry's validator,

@@ -151,6 +151,14 @@ while read -r variable flags; do
   cli_env+=("$variable=$cli_com")
   cli_com=$((cli_com + 1))
 done < <("$wine" "$cli_tests" --simulators | tr -d '\r')
+# A module behind ser2net, which tolvane-config.exe reaches by rfc2217:// through Winsock.
+source scripts/ser2net.sh
+start_sim "$simulator" "$cli_com" --uart-baud 57600 --power 3
+read -r net_port <<<"$(free_tcp_ports 1)"
+ser2net_connection module "$net_port" "$sim_pty" 115200 >"$work/ser2net.yaml"
+start_ser2net "$work/ser2net.yaml" "$work/ser2net.log" "$net_port"
+session_pids+=("$ser2net_pid")
+cli_env+=(TOLVANE_WIN32_CLI_NETWORK_PORT="rfc2217://127.0.0.1:$net_port")
 env "${cli_env[@]}" timeout 600 "$wine" "$cli_tests" \
   --gtest_output="xml:$(windows_path "$work/cli-tests.xml")"
 # Under Wine a program ended by a stray Ctrl-C exits with status 0; only a suite that ran to

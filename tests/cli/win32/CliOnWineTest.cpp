@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -332,6 +333,25 @@ TEST(CliOnWine, CtrlCDuringASetLeavesConfigurationModeAndReportsWhatChanged) {
       {"set", "--port", port, "--baud", "57600", "power=Middle", "bandwidth=20M", "mode=p2p"});
   EXPECT_EQ(back.status, 0) << back.out << back.err;
   DeleteFileA(trace.c_str());
+}
+
+// A module behind a serial device server (ser2net, started by the script), reached through
+// Winsock: its sessions start at 115200 and the module listens at 57600, so the rate is set
+// through the server on every connect.
+TEST(CliOnWine, ReadsAndSetsAModuleBehindANetworkDeviceServer) {
+  const char* address = std::getenv("TOLVANE_WIN32_CLI_NETWORK_PORT");
+  ASSERT_NE(address, nullptr) << "the script names no module on the network";
+  const std::string port = address;
+  const ConfigResult read = RunConfig({"read", "--port", port, "--baud", "57600"});
+  EXPECT_EQ(read.status, 0) << read.out << read.err;
+  EXPECT_THAT(read.out, HasSubstr("port       " + port + " 57600"));
+  EXPECT_THAT(read.out, HasSubstr("power      High"));
+
+  const ConfigResult set = RunConfig({"set", "--port", port, "--baud", "57600", "power=Low"});
+  EXPECT_EQ(set.status, 0) << set.out << set.err;
+  EXPECT_THAT(set.out, HasSubstr("power      changed   High -> Low"));
+  const ConfigResult back = RunConfig({"set", "--port", port, "--baud", "57600", "power=High"});
+  EXPECT_EQ(back.status, 0) << back.out << back.err;
 }
 
 }  // namespace
