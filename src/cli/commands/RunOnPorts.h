@@ -15,7 +15,7 @@ class TraceLog;
 
 // One port a command runs on: its number and rate, and its trace file with {com} replaced.
 struct PortRun {
-  PortId port;
+  PortId port{};
   int baud = 0;
   std::string traceFile;
   bool alone = true;  // the only port of the run: it may show progress

@@ -10,7 +10,7 @@ namespace tolvane::cli {
 
 // What detect found on one port.
 struct Finding {
-  PortId port;
+  PortId port{};
   DetectResult result;
 };
 

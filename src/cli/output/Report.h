@@ -31,7 +31,7 @@ std::string_view VerdictWord(Verdict verdict);
 // printer writes it (Printer.h), and a run on several ports sums up from these values.
 struct Report {
   std::string command{};  // "read"
-  PortId port;           // the port it is about; empty for none
+  PortId port{};         // the port it is about; empty for none
   int baud = 0;           // the rate the port was opened at; 0 when none
   int status = kExitOk;
   Verdict verdict = Verdict::Ok;

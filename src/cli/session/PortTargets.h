@@ -20,7 +20,7 @@ enum class TargetUse {
 
 // One port a command runs on.
 struct PortTarget {
-  PortId port;
+  PortId port{};
   int baud = 0;  // the rate to talk at; 0 when none was found
   TargetUse use = TargetUse::Run;
   std::string problem;  // one line, for anything but Run

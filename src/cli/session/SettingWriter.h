@@ -55,7 +55,7 @@ struct WriteResult {
 
 struct WriteTarget {
   PortLocations where;
-  PortId port;
+  PortId port{};
   int baud = 0;
 };
 
