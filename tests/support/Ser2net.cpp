@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
+#include <tuple>
+#include <utility>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -21,20 +22,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A TCP port on 127.0.0.1 that nothing used a moment ago.
-int FreeLocalPort() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (::bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-      ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-    port = ntohs(address.sin_port);
+// Tries to start ser2net this many times, on new ports each time: another test may take a
+// port between the moment it was found free and ser2net's bind.
+constexpr int kStartAttempts = 3;
+
+// Two different TCP ports on 127.0.0.1 that nothing used a moment ago (0 when none was found).
+std::pair<int, int> FreeLocalPorts() {
+  int ports[2] = {0, 0};
+  int probes[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {  // both held at once, so that they differ
+    probes[i] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(probes[i], reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        ::getsockname(probes[i], reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+      ports[i] = ntohs(address.sin_port);
+    }
   }
-  ::close(probe);
-  return port;
+  for (int probe : probes) ::close(probe);
+  return {ports[0], ports[1]};
 }
 
 // Whether the kernel's table lists a listening socket on `port` (state 0A), read without
@@ -60,14 +68,19 @@ const char* Ser2netProgram() {
 
 }  // namespace
 
-Ser2net::Ser2net(const std::string& device, int baud)
-    : telnetPort_(FreeLocalPort()), rawPort_(FreeLocalPort()) {
-  if (telnetPort_ == 0 || rawPort_ == 0 || telnetPort_ == rawPort_) {
-    error_ = "no free local ports";
-    return;
+Ser2net::Ser2net(const std::string& device, int baud) {
+  for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+    Kill();
+    error_.clear();
+    std::tie(telnetPort_, rawPort_) = FreeLocalPorts();
+    if (telnetPort_ == 0 || rawPort_ == 0) {
+      error_ = "no free local ports";
+      continue;
+    }
+    Launch(dir_.WriteFile("ser2net.yaml", Config(device, baud)));
+    if (error_.empty() && WaitUntilListening()) return;
+    if (error_.empty()) error_ = "ser2net did not start:\n" + Log();
   }
-  Launch(dir_.WriteFile("ser2net.yaml", Config(device, baud)));
-  if (error_.empty() && !WaitUntilListening()) error_ = "ser2net did not start:\n" + Log();
 }
 
 Ser2net::~Ser2net() { Kill(); }
@@ -105,11 +118,14 @@ void Ser2net::Launch(const std::string& configFile) {
 }
 
 bool Ser2net::WaitUntilListening() const {
-  return WaitUntil([this] {
+  // A port it cannot bind leaves it running without that port; it says so in its log.
+  const auto givenUp = [this] {
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) return true;  // ended: the check says so
-    return Listening(telnetPort_) && Listening(rawPort_);
-  }, 10s) && ::kill(pid_, 0) == 0 && Listening(telnetPort_) && Listening(rawPort_);
+    return ::waitpid(pid_, &status, WNOHANG) == pid_ ||
+           Log().find("Unable to startup network port") != std::string::npos;
+  };
+  const auto listening = [this] { return Listening(telnetPort_) && Listening(rawPort_); };
+  return WaitUntil([&] { return givenUp() || listening(); }, 5s) && !givenUp() && listening();
 }
 
 std::string Ser2net::Log() const {

@@ -22,6 +22,7 @@ class Ser2net {
   Ser2net& operator=(const Ser2net&) = delete;
 
   bool started() const { return pid_ > 0 && error_.empty(); }
+  // Why it did not start.
   const std::string& error() const { return error_; }
   int telnetPort() const { return telnetPort_; }
   int rawPort() const { return rawPort_; }

@@ -109,6 +109,7 @@ void ComPortClient::OnRateReply(std::uint32_t rate) {
   phase_ = Phase::Open;
   reply_->append(LineSettings());
   Tell("the server confirmed " + std::to_string(rate) + " baud");
+  Tell("setting 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS off");
 }
 
 std::string ComPortClient::LineSettings() {

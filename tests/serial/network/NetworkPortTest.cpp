@@ -55,13 +55,17 @@ std::string EveryByte() {
   return bytes;
 }
 
-// A client of fake servers on 127.0.0.1, with short time-outs and every trace line kept.
+// Time-outs of tests that wait one out; the others keep generous ones, which cost nothing
+// when the server answers and keep a loaded machine from failing them.
+constexpr int kShortTimeoutMs = 300;
+
+// A client of fake servers on 127.0.0.1, with every trace line kept.
 class NetworkPortTest : public ::testing::Test {
  protected:
   NetworkPortTest() {
-    options_.connectTimeoutMs = 2000;
-    options_.replyTimeoutMs = 300;
-    options_.refusalWaitMs = 100;
+    options_.connectTimeoutMs = 5000;
+    options_.replyTimeoutMs = 5000;
+    options_.refusalWaitMs = 100;  // waited out by every plain TCP open that succeeds
     options_.events = [this](std::string_view line) { events_.emplace_back(line); };
   }
 
@@ -144,22 +148,23 @@ TEST_F(NetworkPortTest, LateOptionRequestsAreRefusedOnceEach) {
 
 struct NotComPortCase {
   const char* name;
+  int replyTimeoutMs;  // short where the client must wait it out
   FakeTcpServer::Script script;
 };
 
 TEST_F(NetworkPortTest, ServerThatDoesNotTakeComPortGetsNothingButTheOffers) {
   const NotComPortCase cases[] = {
-      {"refuses", [](ServerConnection& c) {
+      {"refuses", 5000, [](ServerConnection& c) {
          c.ReadUntil(Bytes({IAC, WILL, COM_PORT}), kScriptPatience);
          c.Send(Bytes({IAC, DONT, COM_PORT}));
          UntilClientCloses(c);
        }},
-      {"ignores", UntilClientCloses},
-      {"is no telnet server", [](ServerConnection& c) {
+      {"ignores", kShortTimeoutMs, UntilClientCloses},
+      {"is no telnet server", kShortTimeoutMs, [](ServerConnection& c) {
          c.Send("login: ");
          UntilClientCloses(c);
        }},
-      {"never stops sending", [](ServerConnection& c) {
+      {"never stops sending", kShortTimeoutMs, [](ServerConnection& c) {
          std::string noise;
          for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>(i % 255));
          const auto deadline = std::chrono::steady_clock::now() + kScriptPatience;
@@ -167,6 +172,7 @@ TEST_F(NetworkPortTest, ServerThatDoesNotTakeComPortGetsNothingButTheOffers) {
        }},
   };
   for (const NotComPortCase& c : cases) {
+    options_.replyTimeoutMs = c.replyTimeoutMs;
     FakeTcpServer server(c.script);
     const OpenResult result = Open(server, NetworkKind::Rfc2217);
     EXPECT_EQ(result.status, OpenStatus::OpenFailed) << c.name;
@@ -181,12 +187,15 @@ TEST_F(NetworkPortTest, RateNotConfirmedFailsTheConfiguration) {
   const struct {
     const char* name;
     std::string reply;  // empty: none
+    int replyTimeoutMs;
     std::string detail;
   } cases[] = {
-      {"no reply", "", "no reply to 115200 baud within 300 ms"},
-      {"another rate", ComPort({101, 0, 0, 0x25, 0x80}), "the server set 9600 baud instead of 115200"},
+      {"no reply", "", kShortTimeoutMs, "no reply to 115200 baud within 300 ms"},
+      {"another rate", ComPort({101, 0, 0, 0x25, 0x80}), 5000,
+       "the server set 9600 baud instead of 115200"},
   };
   for (const auto& c : cases) {
+    options_.replyTimeoutMs = c.replyTimeoutMs;
     FakeTcpServer server([&](ServerConnection& connection) {
       Agree(connection);
       connection.ReadUntil(RateRequest115200(), kScriptPatience);
@@ -220,6 +229,7 @@ TEST_F(NetworkPortTest, RefusalTextAndCloseBecomeTheReason) {
       {NetworkKind::Rfc2217, "Go away\x07\r\n", OpenProblem::Other, "Go away?"},
       {NetworkKind::RawSocket, "", OpenProblem::Other, "the server closed the connection"},
   };
+  options_.refusalWaitMs = 5000;  // the close ends the wait
   for (const auto& c : cases) {
     FakeTcpServer server([&](ServerConnection& connection) {
       if (c.kind == NetworkKind::Rfc2217) connection.ReadUntil(ClientOffers(), kScriptPatience);

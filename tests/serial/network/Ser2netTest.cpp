@@ -32,7 +32,10 @@ class Ser2netTest : public ::testing::Test {
     ASSERT_TRUE(module_->Start()) << module_->lastError();
     server_ = std::make_unique<Ser2net>(module_->linkPath(), kModuleBaud);
     ASSERT_TRUE(server_->started()) << server_->error();
-    options_.replyTimeoutMs = 1000;
+    options_.replyTimeoutMs = 5000;
+    // Long enough for the server's refusal of a second client to come on a loaded machine;
+    // each plain TCP open that succeeds waits it out.
+    options_.refusalWaitMs = 1000;
   }
 
   NetworkAddress Address(NetworkKind kind) const {
