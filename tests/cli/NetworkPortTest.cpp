@@ -167,7 +167,9 @@ TEST_F(NetworkModule, AModuleGoneMidSetIsALostLine) {
 TEST_F(NetworkModule, CtrlCLetsTheModuleOutBeforeTheConnectionCloses) {
   ModuleSimulator* module = StartServed({.holdOn = {"AT^GPWR"}});
   ASSERT_NE(module, nullptr);
-  CliRun run{{"read", "--port", Rfc2217(server()), "--baud", "57600"}, ports_.runtimeDir()};
+  CliRun run;
+  run.args = {"read", "--port", Rfc2217(server()), "--baud", "57600"};
+  run.runtimeDir = ports_.runtimeDir();
   BackgroundCli read(run);
   for (int tries = 0; tries < 500 && module->commandsReceived().size() < 3; ++tries) {
     std::this_thread::sleep_for(milliseconds(20));
