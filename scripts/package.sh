@@ -55,7 +55,7 @@ stage_windows_program() {
   for dll in $imports; do
     case $dll in
       kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | setupapi.dll | \
-        shell32.dll) ;;
+        shell32.dll | ws2_32.dll) ;;
       *) echo "$name imports $dll, which Windows does not ship"; exit 1 ;;
     esac
   done

@@ -40,7 +40,7 @@ void AddBaudOption(CLI::App& command, CommandOptions& options) {
             if (!options.autoBaud) options.baud = std::stoi(word);
           },
           "The port's baud rate: the module's UART rate, or auto to find it on each port "
-          "first")
+          "first; on a socket:// port, the rate its server is set to")
       ->type_name("R|auto")
       ->required()
       ->check(CLI::IsMember(words));
