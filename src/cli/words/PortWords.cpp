@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <utility>
 
 #include "serial/SerialPort.h"
@@ -64,6 +65,28 @@ bool CheckPortWords(const std::vector<std::string>& portWords, std::string& erro
     ports.push_back(*port);
   }
   return true;
+}
+
+std::vector<std::string> SpreadPortNames(const std::vector<std::string>& args) {
+  std::vector<std::string> spread;
+  bool afterPort = false;  // the words since a --port and its first name are names so far
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--") {  // what follows is no option, whatever it looks like
+      spread.insert(spread.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      return spread;
+    }
+    const bool name = word == kAllPorts || ParsePortWord(word).has_value();
+    if (afterPort && name) spread.emplace_back("--port");
+    spread.push_back(word);
+    if (word == "--port") {
+      if (i + 1 < args.size()) spread.push_back(args[++i]);  // its own name, whatever it is
+      afterPort = true;
+    } else {
+      afterPort = (afterPort && name) || word.starts_with("--port=");
+    }
+  }
+  return spread;
 }
 
 std::vector<PortId> NamedPorts(const std::vector<std::string>& portWords) {

@@ -34,6 +34,12 @@ std::vector<PortId> NamedPorts(const std::vector<std::string>& portWords);
 inline constexpr std::string_view kPortForms =
     "comN with N from 1 to 2048, rfc2217://HOST:PORT, socket://HOST:PORT or all";
 
+// The command line with every port's name that follows a --port given its own --port:
+// PowerShell passes "--port com5,com6" as "--port com5 com6". A word that is no port's name
+// by its form ("comN", "all", an address) ends the names, so a profile's file name after them
+// stays the command's own: "apply --port com5 com6 golden.json".
+std::vector<std::string> SpreadPortNames(const std::vector<std::string>& args);
+
 // `pattern` with every "{com}" replaced by the port's name in a form fit for a file name
 // ("com5", "rfc2217-bench-3-7001").
 std::string ForPort(std::string pattern, const PortId& port);
