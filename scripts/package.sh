@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the downloads in dist/ and checks them:
-#   linux    a Debian package made by CPack, installed into this machine and started there
+#   linux    two Debian packages made by CPack, tolvane-config and tolvane-assistant, each
+#            installed into this machine alone, its program run there, and removed again
 #   windows  a zip of one statically linked tolvane-assistant.exe and a short text; the
 #            program may import system DLLs only
 # Usage: package.sh [linux] [windows]   (both when none is named)
@@ -27,21 +28,21 @@ package_linux() {
     configure "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_WERROR=ON
   fi
   [ -f "$build/CPackConfig.cmake" ] || { echo "$build is not a configured Linux build"; exit 1; }
-  # Configured again as it is, so that it finds help2man if that was installed just now.
-  cmake -S . -B "$build" >/dev/null
   cmake --build "$build" -j"$jobs"
-  # CPack installs the project into a staging root and packs it.
-  rm -f "$build"/tolvane-assistant_*.deb
+  # CPack installs each component into a staging root and packs it: one package each.
+  rm -f "$build"/tolvane-*.deb
   (cd "$build" && cpack -G DEB) >"$stage/cpack.log" 2>&1 ||
     { cat "$stage/cpack.log"; exit 1; }
-  local debs=("$build"/tolvane-assistant_"$version"-*.deb)
-  [ -f "${debs[0]}" ] || { cat "$stage/cpack.log"; echo "CPack wrote no package"; exit 1; }
-  rm -f dist/tolvane-assistant_*.deb
-  cp "${debs[0]}" dist/
-  local deb
-  deb=dist/$(basename "${debs[0]}")
-  packaging/check-deb.sh "$deb" "$version"
-  echo "Wrote $PWD/$deb"
+  local name debs=()
+  for name in tolvane-config tolvane-assistant; do
+    local found=("$build/${name}_$version"-*.deb)
+    [ -f "${found[0]}" ] || { cat "$stage/cpack.log"; echo "CPack wrote no $name package"; exit 1; }
+    rm -f "dist/${name}"_*.deb
+    cp "${found[0]}" dist/
+    debs+=("dist/$(basename "${found[0]}")")
+  done
+  packaging/check-deb.sh "$version" "${debs[@]}"
+  printf 'Wrote %s\n' "${debs[@]/#/$PWD/}"
 }
 
 # Strips the program $1 into the zip's directory. Self-contained: the C and C++ runtimes are

@@ -1,8 +1,11 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <exception>
 #include <map>
+#include <string_view>
 
 #include "cli/commands/Commands.h"
+#include "cli/commands/CompletionTable.h"
 #include "cli/output/ExitStatus.h"
 #include "cli/output/Printer.h"
 #include "cli/platform/PortSurvey.h"
@@ -10,7 +13,7 @@
 #include "cli/platform/StopSignals.h"
 #include "cli/text/Printable.h"
 #include "cli/words/ProgramName.h"
-#include "res/Version.h"
+#include "res/ProgramInfo.h"
 
 // Where every command starts: the command line is parsed, and the command chosen runs to the
 // exit status its report ends with (commands/).
@@ -43,8 +46,9 @@ std::string ProgramHelp() {
 
 int RunProgram(int argc, char** argv) {
   CLI::App program(ProgramHelp(), std::string(kProgramName));
-  program.set_version_flag("--version",
-                           std::string(kProgramName) + " " + std::string(tolvane::kVersionText));
+  std::string version = tolvane::VersionText(kProgramName);
+  version.pop_back();  // the parser ends it with a newline of its own
+  program.set_version_flag("--version", version);
   program.require_subcommand(1);
   std::map<CLI::App*, CommandAction> actions;
   const auto add = [&](CommandAction action) {
@@ -57,6 +61,10 @@ int RunProgram(int argc, char** argv) {
   add(AddSetCommand(program));
   add(AddApplyCommand(program));
   add(AddVerifyCommand(program));
+  if (argc == 2 && std::string_view(argv[1]) == kCompletionTableOption) {
+    std::fputs(CompletionTable(program).c_str(), stdout);
+    return kExitOk;
+  }
 
   try {
     program.parse(argc, argv);
