@@ -38,8 +38,8 @@ set(CPACK_COMPONENT_CONFIG_DESCRIPTION
   "through its configuration UART, from a shell or a script: list the serial\n"
   "ports, find the module's baud rate, read every setting, set some, save\n"
   "them as a JSON profile and apply or verify a profile, on many ports at\n"
-  "once. Results come as text or as JSON documents; the exit status says\n"
-  "whether everything asked is in force. It needs no display.\n"
+  "once. Results come as text or as JSON documents, and the exit status\n"
+  "says whether everything asked is in force. It needs no display.\n"
   "${TOLVANE_DESCRIPTION_TAIL}")
 string(JOIN "" CPACK_COMPONENT_CONFIG_DESCRIPTION ${CPACK_COMPONENT_CONFIG_DESCRIPTION})
 
