@@ -132,6 +132,7 @@ check_config() {
     fail "the installed $cli prints no usage"
   # The completion loads in a plain bash and offers the commands.
   bash -c 'source /usr/share/bash-completion/completions/tolvane-config &&
+    COMP_LINE="tolvane-config re" && COMP_POINT=${#COMP_LINE} &&
     COMP_WORDS=(tolvane-config re) COMP_CWORD=1 && _tolvane_config &&
     [ "${COMPREPLY[*]}" = read ]' || fail "the installed bash completion does not complete"
   remove_again tolvane-config

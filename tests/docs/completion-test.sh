@@ -46,8 +46,8 @@ help_commands=$("$program" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z][a-z
   sort | paste -sd' ')
 apply_options=$("$program" apply --help | grep -o -- '--[a-z][a-z-]*' | sort -u | paste -sd' ')
 ports_options=$("$program" ports --help | grep -o -- '--[a-z][a-z-]*' | sort -u | paste -sd' ')
-baud_words=$("$program" read --help | sed -n 's/.*--baud R|auto:{\([^}]*\)}.*/\1/p' | tr ',' '\n' |
-  sort | paste -sd' ')
+baud_words="auto $("$program" read --help | tr '\n' ' ' | tr -s ' ' |
+  sed -n 's/.*UART rate (\([^)]*\)).*/\1/p' | tr -d ' ' | tr ',' ' ')"
 power_words=$("$program" set --help | sed -n 's/.*power=\([^ ]*\).*/\1/p' | tr '|' '\n' | sort |
   paste -sd' ')
 

@@ -18,6 +18,7 @@ void AddPortOption(CLI::App& command, CommandOptions& options, bool required) {
                       "com5,com6) for several ports at once, or \"all\" for every port where "
                       "a module answers")
           ->type_name("comN|all")
+          ->option_text(required ? "comN|all ... REQUIRED" : "comN|all ...")
           ->allow_extra_args(false)  // --port com5 FILE: the file is no port
           ->delimiter(',')
           ->check([](const std::string& text) {
@@ -31,7 +32,11 @@ void AddPortOption(CLI::App& command, CommandOptions& options, bool required) {
 
 void AddBaudOption(CLI::App& command, CommandOptions& options) {
   std::vector<std::string> words{std::string(kAutoBaud)};
-  for (const int rate : kBaudRates) words.push_back(std::to_string(rate));
+  std::string rates;
+  for (const int rate : kBaudRates) {
+    words.push_back(std::to_string(rate));
+    rates += (rates.empty() ? "" : ", ") + words.back();
+  }
   command
       .add_option_function<std::string>(
           "--baud",
@@ -39,9 +44,10 @@ void AddBaudOption(CLI::App& command, CommandOptions& options) {
             options.autoBaud = word == kAutoBaud;
             if (!options.autoBaud) options.baud = std::stoi(word);
           },
-          "The port's baud rate: the module's UART rate, or auto to find it on each port "
-          "first")
+          "The port's baud rate: the module's UART rate (" + rates +
+              "), or auto to find it on each port first")
       ->type_name("R|auto")
+      ->option_text("R|auto REQUIRED")  // the rates are in the text
       ->required()
       ->check(CLI::IsMember(words));
 }
@@ -50,8 +56,11 @@ void AddModuleOptions(CLI::App& command, CommandOptions& options) {
   command
       .add_option("--polls-per-rate", options.pollsPerRate,
                   "Poll periods (100 ms) to wait for an answer at each rate while looking for "
-                  "a module's rate; more finds a slow module, at the cost of a longer scan")
+                  "a module's rate, 1 to " + std::to_string(kMaxDetectPollsPerRate) + " (" +
+                      std::to_string(kDetectPollsPerRate) +
+                      " unless given); more finds a slow module, at the cost of a longer scan")
       ->type_name("N")
+      ->option_text("N")  // its range and default are in the text
       ->default_val(kDetectPollsPerRate)
       ->check(CLI::Range(1, kMaxDetectPollsPerRate));
   command
