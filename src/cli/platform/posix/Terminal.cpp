@@ -75,7 +75,10 @@ std::optional<size_t> OutputTerminalColumns() {
 std::string LineEraser(size_t shown) {
   const char* term = std::getenv("TERM");
   if (term != nullptr && std::string_view(term) == "dumb") {
-    return "\r" + std::string(shown, ' ') + "\r";
+    std::string eraser(shown + 2, ' ');
+    eraser.front() = '\r';
+    eraser.back() = '\r';
+    return eraser;
   }
   return "\r\033[K";
 }
