@@ -72,7 +72,8 @@ std::optional<int> RefuseOptionBeforeCommand(const CLI::App& program, int argc, 
     if (word == "--help" || word == "-h" || word == "--version") return std::nullopt;
     const std::string why =
         SomeCommandTakes(program, word)
-            ? "the option \"" + word + "\" comes before the command; a command's options follow it, " +
+            ? "the option \"" + word +
+                  "\" comes before the command; a command's options follow it, " +
                   "e.g. tolvane-config read --port com5 --baud 115200"
             : "unknown option \"" + word + "\" before the command (the program itself takes " +
                   "--help and --version; a command's options follow the command)";

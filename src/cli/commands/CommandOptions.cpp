@@ -56,7 +56,8 @@ void AddModuleOptions(CLI::App& command, CommandOptions& options) {
   command
       .add_option("--polls-per-rate", options.pollsPerRate,
                   "Poll periods (100 ms) to wait for an answer at each rate while looking for "
-                  "a module's rate, 1 to " + std::to_string(kMaxDetectPollsPerRate) + " (" +
+                  "a module's rate, 1 to " +
+                      std::to_string(kMaxDetectPollsPerRate) + " (" +
                       std::to_string(kDetectPollsPerRate) +
                       " unless given); more finds a slow module, at the cost of a longer scan")
       ->type_name("N")

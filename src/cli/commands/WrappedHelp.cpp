@@ -12,7 +12,7 @@ namespace tolvane::cli {
 namespace {
 
 constexpr size_t kDefaultWidth = 80;
-constexpr size_t kNarrowest = 40;           // below that, wrapping helps no one
+constexpr size_t kNarrowest = 40;      // below that, wrapping helps no one
 constexpr size_t kNarrowestText = 20;  // beside the names' column
 
 size_t HelpWidth() {
