@@ -1,7 +1,8 @@
-# The builds users get (an optimised Linux build without sanitizers, as the Debian packages
+# The programs users get (in an optimised Linux build without sanitizers, as the Debian packages
 # are made) carry Debian's hardening flags, as dpkg-buildflags gives them with every hardening
 # feature on: fortified functions, stack protector, format checks, read-only relocations bound
-# at start. Its -g, -O and path maps are left to the build type.
+# at start. Its -g, -O and path maps are left to the build type. Included by src/, so that they
+# hold for the programs and their libraries only: the tests ignore some results on purpose.
 if(NOT WIN32 AND NOT TOLVANE_SANITIZE
    AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   find_program(TOLVANE_DPKG_BUILDFLAGS dpkg-buildflags)
