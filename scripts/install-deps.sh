@@ -22,9 +22,9 @@ win32_packages=(build-essential cmake ninja-build g++-mingw-w64-x86-64-posix win
   xvfb xauth x11-utils libcli11-dev nlohmann-json3-dev python3-jsonschema ser2net)
 # The Windows dialog's picture: Wine's fonts, a window dump and its conversion to PNG.
 win32_screenshot_packages=(x11-apps imagemagick fonts-wine)
-# The Debian package: dpkg-shlibdeps and file for CPack, the desktop entry's validator,
-# help2man for tolvane-config's man page and lintian to check the package.
-package_packages=(dpkg-dev file desktop-file-utils help2man lintian)
+# The Debian packages: dpkg-shlibdeps and file for CPack, the desktop entry's validator,
+# lintian to check the packages and appstreamcli to validate their metainfo.
+package_packages=(dpkg-dev file desktop-file-utils lintian appstream)
 
 wanted=()
 for group in "${@:-run}"; do

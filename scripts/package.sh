@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the downloads in dist/ and checks them:
-#   linux    a Debian package made by CPack, installed into this machine and started there
-#   windows  a zip of one statically linked tolvane-assistant.exe and a short text; the
-#            program may import system DLLs only
+#   linux    two Debian packages made by CPack, tolvane-config and tolvane-assistant, each
+#            installed into this machine alone, its program run there, and removed again
+#   windows  a zip of one folder: the statically linked tolvane-assistant.exe and
+#            tolvane-config.exe (system DLLs only), README.txt, LICENSE, the docs and SHA256SUMS
 # Usage: package.sh [linux] [windows]   (both when none is named)
 # Environment: LINUX_BUILD_DIR, WIN32_BUILD_DIR name build directories that are already
 # configured and built (scripts/test.sh passes those its main and win32 stages made); they are
@@ -27,30 +28,30 @@ package_linux() {
     configure "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_WERROR=ON
   fi
   [ -f "$build/CPackConfig.cmake" ] || { echo "$build is not a configured Linux build"; exit 1; }
-  # Configured again as it is, so that it finds help2man if that was installed just now.
-  cmake -S . -B "$build" >/dev/null
   cmake --build "$build" -j"$jobs"
-  # CPack installs the project into a staging root and packs it.
-  rm -f "$build"/tolvane-assistant_*.deb
+  # CPack installs each component into a staging root and packs it: one package each.
+  rm -f "$build"/tolvane-*.deb
   (cd "$build" && cpack -G DEB) >"$stage/cpack.log" 2>&1 ||
     { cat "$stage/cpack.log"; exit 1; }
-  local debs=("$build"/tolvane-assistant_"$version"-*.deb)
-  [ -f "${debs[0]}" ] || { cat "$stage/cpack.log"; echo "CPack wrote no package"; exit 1; }
-  rm -f dist/tolvane-assistant_*.deb
-  cp "${debs[0]}" dist/
-  local deb
-  deb=dist/$(basename "${debs[0]}")
-  packaging/check-deb.sh "$deb" "$version"
-  echo "Wrote $PWD/$deb"
+  local name debs=()
+  for name in tolvane-config tolvane-assistant; do
+    local found=("$build/${name}_$version"-*.deb)
+    [ -f "${found[0]}" ] || { cat "$stage/cpack.log"; echo "CPack wrote no $name package"; exit 1; }
+    rm -f "dist/${name}"_*.deb
+    cp "${found[0]}" dist/
+    debs+=("dist/$(basename "${found[0]}")")
+  done
+  packaging/check-deb.sh "$version" "${debs[@]}"
+  printf 'Wrote %s\n' "${debs[@]/#/$PWD/}"
 }
 
-# Strips the program $1 into the zip's directory. Self-contained: the C and C++ runtimes are
+# Strips the program $1 into the zip's folder $2. Self-contained: the C and C++ runtimes are
 # linked in, so only DLLs Windows ships may be imported.
 stage_windows_program() {
   local name imports dll
   name=$(basename "$1")
-  x86_64-w64-mingw32-strip -o "$stage/win/$name" "$1"
-  imports=$(x86_64-w64-mingw32-objdump -p "$stage/win/$name" | sed -n 's/^\s*DLL Name: //p' |
+  x86_64-w64-mingw32-strip -o "$2/$name" "$1"
+  imports=$(x86_64-w64-mingw32-objdump -p "$2/$name" | sed -n 's/^\s*DLL Name: //p' |
     tr '[:upper:]' '[:lower:]')
   for dll in $imports; do
     case $dll in
@@ -90,6 +91,21 @@ check_windows_programs_start() {
   )
 }
 
+# The zip holds what a Windows user is told it holds, under its one folder, and every
+# checksum of SHA256SUMS matches the file unpacked from it.
+check_zip() {  # zip, folder
+  local listing file
+  listing=$(cmake -E tar tf "$1")
+  for file in tolvane-assistant.exe tolvane-config.exe README.txt LICENSE SHA256SUMS \
+    docs/README.md docs/json-output.md docs/json-output.schema.json; do
+    grep -qx "$2/$file" <<<"$listing" || { echo "the zip lacks $2/$file"; exit 1; }
+  done
+  if grep -v "^$2/" <<<"$listing"; then echo "the zip holds files outside $2"; exit 1; fi
+  mkdir "$stage/unzipped"
+  (cd "$stage/unzipped" && cmake -E tar xf "$1" && cd "$2" && sha256sum --quiet -c SHA256SUMS) ||
+    { echo "SHA256SUMS does not match the zip's files"; exit 1; }
+}
+
 package_windows() {
   scripts/install-deps.sh win32
   local build=${WIN32_BUILD_DIR:-}
@@ -98,15 +114,23 @@ package_windows() {
     configure_win32 "$build" -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_WERROR=ON
   fi
   cmake --build "$build" -j"$jobs" --target tolvane-assistant tolvane-config
-  mkdir "$stage/win"
-  stage_windows_program "$build/src/win32ui/tolvane-assistant.exe"
-  stage_windows_program "$build/src/cli/tolvane-config.exe"
-  check_windows_programs_start "$stage/win" "$(cd "$build" && pwd)/wineprefix"
-  sed 's/$/\r/' packaging/README-windows.txt >"$stage/win/README.txt"
-  local zip=$PWD/dist/tolvane-assistant-$version-windows-x64.zip
+  local folder=tolvane-assistant-$version-windows-x64
+  local top=$stage/win/$folder
+  mkdir -p "$top/docs"
+  stage_windows_program "$build/src/win32ui/tolvane-assistant.exe" "$top"
+  stage_windows_program "$build/src/cli/tolvane-config.exe" "$top"
+  check_windows_programs_start "$top" "$(cd "$build" && pwd)/wineprefix"
+  # Texts for Notepad: CR LF line ends.
+  sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/README-windows.txt >"$top/README.txt"
+  sed 's/$/\r/' LICENSE >"$top/LICENSE"
+  cp README.md docs/json-output.md docs/json-output.schema.json "$top/docs/"
+  (cd "$top" && find . -type f ! -name SHA256SUMS | sed 's|^\./||' | LC_ALL=C sort |
+    xargs sha256sum >SHA256SUMS)
+  local zip=$PWD/dist/$folder.zip
   rm -f "$zip"
-  (cd "$stage/win" &&
-    cmake -E tar cf "$zip" --format=zip tolvane-assistant.exe tolvane-config.exe README.txt)
+  # One folder at the top, so that unpacking makes no mess of the folder it lands in.
+  (cd "$stage/win" && cmake -E tar cf "$zip" --format=zip "$folder")
+  check_zip "$zip" "$folder"
   echo "Wrote $zip"
 }
 

@@ -127,6 +127,7 @@ void StartCli(const CliRun& run, const std::string& input, BackgroundCli::Starte
     ::dup2(in, STDIN_FILENO);
     if (run.hideMachinePorts && !HideMachinePorts()) ::_exit(kCannotHidePorts);
     if (!run.runtimeDir.empty()) ::setenv("XDG_RUNTIME_DIR", run.runtimeDir.c_str(), 1);
+    for (const auto& [name, value] : run.environment) ::setenv(name.c_str(), value.c_str(), 1);
     if (run.user) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(*run.user) != 0 || ::setuid(*run.user) != 0) {
         ::_exit(126);

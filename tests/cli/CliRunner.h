@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane::testing {
@@ -26,6 +27,8 @@ struct CliRun {
   // program has shown `prompt` (empty: at once).
   bool stdinTerminal = false;
   std::string prompt{};
+  // Variables set for the program (TERM, COLUMNS), beside the test's own environment.
+  std::vector<std::pair<std::string, std::string>> environment{};
 };
 
 inline constexpr int kCannotHidePorts = 125;

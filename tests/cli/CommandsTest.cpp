@@ -237,6 +237,13 @@ TEST_F(OneModule, DetectWithoutAPortScansEveryPortThatCanBeOpened) {
   const CliResult result = ports_.Run({"detect"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("com2000 38400\n"), std::string::npos) << result.out;
+  // Before anything is sent, standard error names the ports "+++" goes to; a port named on
+  // the command line needs no such word.
+  EXPECT_EQ(result.err.rfind("tolvane-config detect: sending \"+++\" to ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("com2000"), std::string::npos) << result.err;
+  const CliResult named = ports_.Run({"detect", "--port", "com2000"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.err.find("+++"), std::string::npos) << named.err;
 }
 
 }  // namespace

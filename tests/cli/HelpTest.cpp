@@ -13,6 +13,17 @@ CliResult RunProgram(std::vector<std::string> args) {
   return RunCli({std::move(args), {}, std::nullopt, false});
 }
 
+// The help as one line: what it says, wherever it was wrapped.
+std::string Unwrapped(const std::string& help) {
+  std::string text;
+  for (const char c : help) {
+    const bool blank = c == ' ' || c == '\n';
+    if (blank && (text.empty() || text.back() == ' ')) continue;
+    text += blank ? ' ' : c;
+  }
+  return text;
+}
+
 struct HelpCase {
   std::vector<std::string> command;
   std::vector<std::string> mentions;
@@ -39,9 +50,33 @@ TEST(Help, EveryCommandAndOptionIsDescribed) {
     args.push_back("--help");
     const CliResult result = RunProgram(args);
     EXPECT_EQ(result.status, 0) << args[0];
+    const std::string text = Unwrapped(result.out);
     for (const std::string& mention : c.mentions) {
-      EXPECT_NE(result.out.find(mention), std::string::npos)
+      EXPECT_NE(text.find(mention), std::string::npos)
           << (c.command.empty() ? "program" : c.command[0]) << " --help lacks " << mention;
+    }
+  }
+}
+
+// Each help is wrapped to the width it is shown in (COLUMNS, where standard output is no
+// terminal), and fills it rather than a narrower one.
+TEST(Help, IsWrappedToTheWidthItIsShownIn) {
+  const std::vector<std::vector<std::string>> helps{
+      {"--help"}, {"detect", "--help"}, {"set", "--help"}, {"apply", "--help"}};
+  for (const size_t width : {90u, 132u}) {
+    for (const std::vector<std::string>& args : helps) {
+      SCOPED_TRACE(args[0] + " at " + std::to_string(width));
+      CliRun run{args, {}, std::nullopt, false};
+      run.environment = {{"COLUMNS", std::to_string(width)}};
+      const CliResult result = RunCli(run);
+      EXPECT_EQ(result.status, 0);
+      size_t longest = 0;
+      size_t start = 0;
+      for (size_t end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        longest = std::max(longest, end - start);
+      }
+      EXPECT_LE(longest, width) << result.out;
+      EXPECT_GT(longest, width - 20) << result.out;
     }
   }
 }
@@ -50,6 +85,8 @@ TEST(Help, VersionIsPrinted) {
   const CliResult result = RunProgram({"--version"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.rfind("tolvane-config 1.", 0), 0u) << result.out;
+  EXPECT_NE(result.out.find("\nCopyright (c) 2026 Tolvane developers\n"), std::string::npos)
+      << result.out;
 }
 
 struct UsageCase {
@@ -60,7 +97,14 @@ struct UsageCase {
 TEST(Usage, MistakesExitWithTwoAndOneLineNamingTheCause) {
   const std::vector<UsageCase> cases{
       {{}, "A subcommand is required"},
-      {{"fly"}, "fly"},
+      {{"fly"}, "unknown command \"fly\" (commands: ports, detect, read"},
+      {{"raed"}, "unknown command \"raed\"; did you mean \"read\"?"},
+      {{"verfy", "--port", "com2000"}, "did you mean \"verify\"?"},
+      {{"Ports"}, "did you mean \"ports\"?"},
+      {{"--port", "com2000", "read", "--baud", "115200"},
+       "the option \"--port\" comes before the command"},
+      {{"--json", "ports"}, "the option \"--json\" comes before the command"},
+      {{"--colour", "read"}, "unknown option \"--colour\" before the command"},
       {{"read", "--port", "com2000"}, "--baud is required"},
       {{"read", "--baud", "115200"}, "--port is required"},
       {{"read", "--port", "ttyUSB0", "--baud", "115200"}, "--port"},

@@ -195,5 +195,21 @@ TEST(Progress, ShownOnATerminalOnly) {
   EXPECT_EQ(onTerminal.out, plain.out);
 }
 
+// A dumb terminal shows escape sequences as text: the progress is blanked with spaces there.
+TEST(Progress, UsesNoEscapesOnADumbTerminal) {
+  SimulatedPorts ports;
+  ASSERT_NE(ports.Start({}), nullptr);
+  const std::vector<std::string> args{"read", "--port", "com2000", "--baud", "115200"};
+  for (const auto& [term, escapes] : {std::pair{"dumb", false}, std::pair{"xterm", true}}) {
+    SCOPED_TRACE(term);
+    CliRun run{args, ports.runtimeDir(), std::nullopt, true};
+    run.environment = {{"TERM", term}};
+    const CliResult result = RunCli(run);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.err.find("read: power..."), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\033') != std::string::npos, escapes) << result.err;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane::testing

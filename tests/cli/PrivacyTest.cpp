@@ -103,12 +103,29 @@ TEST_F(ModuleWithACode, SetTakesTheCodeFromStandardInputAndKeepsItOffScreenAndTr
   }
   EXPECT_NE(trace.find("AT^SKEY=******"), std::string::npos) << trace;
 
-  // Shown when asked for; a line ended by CR LF gives the code alone.
-  const CliResult shown = ports_.Run(On({"set", "key=-", "--with-key"}), "111222\r\n");
+  // Shown when asked for.
+  const CliResult shown = ports_.Run(On({"set", "key=-", "--with-key"}), "111222\n");
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(module_->settings().key, "111222");
   EXPECT_NE(shown.out.find("key        changed   654321 -> 111222"), std::string::npos)
       << shown.out;
+}
+
+// What Command Prompt's "echo 482913 |" and a file of Windows lines hand over: the code with
+// blanks around it, which are not part of it.
+TEST_F(ModuleWithACode, APipedCodeIsTakenWithoutTheBlanksAroundIt) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"111222 \n", "111222"},
+      {"333444\r\n", "333444"},
+      {" 555666 \r\n", "555666"},
+      {"\t777888\t", "777888"},
+  };
+  for (const auto& [input, code] : cases) {
+    SCOPED_TRACE(code);
+    const CliResult set = ports_.Run(On({"set", "key=-"}), input);
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(module_->settings().key, code);
+  }
 }
 
 TEST_F(ModuleWithACode, KeyFromAnEmptyStandardInputSendsNothing) {

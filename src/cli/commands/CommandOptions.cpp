@@ -17,9 +17,11 @@ void AddPortOption(CLI::App& command, CommandOptions& options, bool required) {
                       "The serial port by its COM number, e.g. com2000, or behind a serial "
                       "device server on the network: rfc2217://HOST:PORT (the rate set through "
                       "it) or socket://HOST:PORT (bytes only: --baud must name the server's "
-                      "rate); give it again (or com5,com6) for several ports at once, or "
-                      "\"all\" for every port of this machine where a module answers")
+                      "rate); several names after it, given again or as com5,com6 are several "
+                      "ports at once, and \"all\" is every port of this machine where a module "
+                      "answers")
           ->type_name("comN|URL|all")
+          ->option_text(required ? "comN|URL|all ... REQUIRED" : "comN|URL|all ...")
           ->allow_extra_args(false)  // --port com5 FILE: the file is no port
           ->delimiter(',')
           ->check([](const std::string& text) {
@@ -31,7 +33,11 @@ void AddPortOption(CLI::App& command, CommandOptions& options, bool required) {
 
 void AddBaudOption(CLI::App& command, CommandOptions& options) {
   std::vector<std::string> words{std::string(kAutoBaud)};
-  for (const int rate : kBaudRates) words.push_back(std::to_string(rate));
+  std::string rates;
+  for (const int rate : kBaudRates) {
+    words.push_back(std::to_string(rate));
+    rates += (rates.empty() ? "" : ", ") + words.back();
+  }
   command
       .add_option_function<std::string>(
           "--baud",
@@ -39,9 +45,11 @@ void AddBaudOption(CLI::App& command, CommandOptions& options) {
             options.autoBaud = word == kAutoBaud;
             if (!options.autoBaud) options.baud = std::stoi(word);
           },
-          "The port's baud rate: the module's UART rate, or auto to find it on each port "
-          "first; on a socket:// port, the rate its server is set to")
+          "The port's baud rate: the module's UART rate (" + rates +
+              "), or auto to find it on each port first; on a socket:// port, the rate its "
+              "server is set to")
       ->type_name("R|auto")
+      ->option_text("R|auto REQUIRED")  // the rates are in the text
       ->required()
       ->check(CLI::IsMember(words));
 }
@@ -50,8 +58,12 @@ void AddModuleOptions(CLI::App& command, CommandOptions& options) {
   command
       .add_option("--polls-per-rate", options.pollsPerRate,
                   "Poll periods (100 ms) to wait for an answer at each rate while looking for "
-                  "a module's rate; more finds a slow module, at the cost of a longer scan")
+                  "a module's rate, 1 to " +
+                      std::to_string(kMaxDetectPollsPerRate) + " (" +
+                      std::to_string(kDetectPollsPerRate) +
+                      " unless given); more finds a slow module, at the cost of a longer scan")
       ->type_name("N")
+      ->option_text("N")  // its range and default are in the text
       ->default_val(kDetectPollsPerRate)
       ->check(CLI::Range(1, kMaxDetectPollsPerRate));
   command

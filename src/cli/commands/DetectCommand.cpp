@@ -10,6 +10,7 @@
 #include "cli/output/Progress.h"
 #include "cli/platform/PortSurvey.h"
 #include "cli/platform/StopSignals.h"
+#include "cli/platform/Terminal.h"
 #include "cli/words/CommandNames.h"
 #include "cli/words/PortWords.h"
 #include "cli/words/ProgramName.h"
@@ -79,11 +80,22 @@ std::string ScanProblem(const CommandOptions& options, const std::vector<PortId>
   return {};
 }
 
+// Without ports named, "+++" goes to every port that can be opened, whatever is on it: which
+// ones is said first, so that whoever has another device on one knows what it was sent.
+void AnnounceScan(const std::vector<PortId>& ports) {
+  std::string names;
+  for (const PortId& port : ports) names += (names.empty() ? "" : ", ") + port.Name();
+  WriteText(stderr, std::string(kProgramName) + " " + std::string(kDetectCommand) +
+                        ": sending \"+++\" to " + names +
+                        " (every port that can be opened; --port names the ones to try)\n");
+}
+
 int RunDetect(const CommandOptions& options) {
   const PortLocations where = PortLocations::Default();
   const std::vector<PortId> ports = PortsToScan(options, where);
   const std::string problem = ScanProblem(options, ports);
   if (!problem.empty()) return PrintFailure(kDetectCommand, problem, kExitUsage);
+  if (!Named(options)) AnnounceScan(ports);
   return PrintReport(Scan(options, ports, where), options.json);
 }
 

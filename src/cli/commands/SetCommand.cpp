@@ -94,8 +94,12 @@ std::optional<std::string> KeyFromInput(std::string& error) {
     error = "key=- reads the code from standard input, which has no line";
     return std::nullopt;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  // Command Prompt's "echo CODE |" leaves a space before the pipe, and a Windows file a CR at
+  // the line's end; no code holds either, so blanks around it are dropped.
+  constexpr const char* kBlanks = " \t\r";
+  const size_t first = line.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return std::string();
+  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
 // The choices of `set`'s words; nothing, after saying why, when one is wrong.

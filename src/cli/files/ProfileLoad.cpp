@@ -2,6 +2,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "cli/files/Profile.h"
@@ -30,6 +31,19 @@ std::optional<std::string> ReadProfileText(const std::string& path, bool fromInp
     return std::nullopt;
   }
   return text;
+}
+
+// PowerShell 5.1's ">" and Out-File write UTF-16: a byte order mark, or a zero byte beside
+// each character of the plain text JSON begins with.
+bool IsUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  return text.size() >= 2 && (text[0] == '\0' || text[1] == '\0');
+}
+
+std::string Utf16Named(const std::string& name) {
+  return name +
+         " is UTF-16 text, as PowerShell 5.1's \">\" writes it; a profile is UTF-8: let save "
+         "write it, or use Out-File -Encoding utf8";
 }
 
 // "format" and "schema": the file is a profile this program reads. `why` follows the path.
@@ -176,6 +190,10 @@ std::optional<Profile> LoadProfile(const std::string& path, std::string& error) 
   if (!text) return std::nullopt;
   // Errors below name where the profile came from.
   const std::string name = fromInput ? std::string("standard input") : path;
+  if (IsUtf16(*text)) {
+    error = Utf16Named(name);
+    return std::nullopt;
+  }
   DuplicateNames duplicates;
   const json document = json::parse(*text, std::ref(duplicates), false);
   if (document.is_discarded()) {

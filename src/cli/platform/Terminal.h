@@ -14,6 +14,10 @@ bool StandardErrorIsTerminal();
 // Whether standard input comes from a terminal (a console on Windows).
 bool StandardInputIsTerminal();
 
+// The width in columns of the terminal standard output goes to; nothing when it goes to a
+// file or a pipe.
+std::optional<size_t> OutputTerminalColumns();
+
 // Written to standard error: back to the start of the line with the `shown` characters
 // written there since blanked.
 std::string LineEraser(size_t shown);

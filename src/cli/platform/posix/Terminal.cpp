@@ -1,10 +1,12 @@
 #include "cli/platform/Terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "cli/platform/StopSignals.h"
 
@@ -62,7 +64,22 @@ bool StandardInputIsTerminal() {
   return ::isatty(STDIN_FILENO) == 1;
 }
 
-std::string LineEraser(size_t) {
+std::optional<size_t> OutputTerminalColumns() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
+  return size.ws_col;
+}
+
+// A dumb terminal (TERM=dumb: an editor's shell buffer, a serial console) shows escape
+// sequences as text: spaces over what was shown blank it there.
+std::string LineEraser(size_t shown) {
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::string_view(term) == "dumb") {
+    std::string eraser(shown + 2, ' ');
+    eraser.front() = '\r';
+    eraser.back() = '\r';
+    return eraser;
+  }
   return "\r\033[K";
 }
 

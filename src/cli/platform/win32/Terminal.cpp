@@ -46,6 +46,14 @@ bool StandardInputIsTerminal() {
   return IsConsole(GetStdHandle(STD_INPUT_HANDLE));
 }
 
+std::optional<size_t> OutputTerminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return std::nullopt;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  if (columns <= 0) return std::nullopt;
+  return static_cast<size_t>(columns);
+}
+
 // Not every console takes escape sequences: spaces over what was shown blank it anywhere.
 std::string LineEraser(size_t shown) {
   std::string eraser(shown + 2, ' ');
