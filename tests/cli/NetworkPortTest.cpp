@@ -210,6 +210,17 @@ TEST(NetworkPortWords, WhatCannotWorkIsRefusedWithTheReason) {
   }
 }
 
+// A module that stays silent behind a plain TCP server: the hint is the server's rate, since
+// detect cannot be used there.
+TEST_F(NetworkModule, SilenceThroughAPlainTcpServerPointsAtTheServersRate) {
+  ASSERT_NE(StartServed({.silent = true}, 2000, kModuleBaud), nullptr);
+  const CliResult read = Run({"read", "--port", Socket(server()), "--baud", "57600"});
+  EXPECT_EQ(read.status, 1) << read.err;
+  EXPECT_NE(read.err.find("Check that --baud is the rate the server is set to"), std::string::npos)
+      << read.err;
+  EXPECT_EQ(read.err.find("detect"), std::string::npos) << read.err;
+}
+
 // A name that is not this machine's: a code set there crosses the network as the module takes
 // it, and the user is told so before it goes.
 TEST(NetworkPortWords, ACodeForAPortAcrossTheNetworkIsWarnedOf) {

@@ -14,9 +14,14 @@ std::string NoAnswerMessage(const ModuleReadout& readout, const PortId& target, 
     return "the module on " + port + " is still starting (" + readout.failure + ")" + unchanged +
            ". Try again in a moment";
   }
-  return "the module on " + port + " did not answer at " + std::to_string(baud) + " baud (" +
-         readout.failure + ")" + unchanged + ". Check the rate with `" + std::string(kProgramName) +
-         " detect --port " + port + "`";
+  const std::string silent = "the module on " + port + " did not answer at " +
+                             std::to_string(baud) + " baud (" + readout.failure + ")" + unchanged;
+  // No rate can be tried through a server that passes bytes at its own.
+  if (target.RateIsTheServers()) {
+    return silent + ". Check that --baud is the rate the server is set to, and the module's";
+  }
+  return silent + ". Check the rate with `" + std::string(kProgramName) + " detect --port " +
+         port + "`";
 }
 
 std::string LostLineMessage(const PortId& port, std::string_view when) {
