@@ -23,6 +23,9 @@ struct NetworkAddress {
   bool operator==(const NetworkAddress&) const = default;
 };
 
+// "rfc2217" or "socket", as the address's name spells it.
+std::string_view SchemeName(NetworkKind kind);
+
 // "rfc2217://HOST:PORT" or "socket://HOST:PORT" (scheme case-insensitive; HOST a name, IPv4 or
 // [IPv6]; PORT 1..65535, digits only); nullopt for anything else (no scheme, empty host,
 // missing or bad port, unbracketed IPv6, trailing text, path or user parts...).

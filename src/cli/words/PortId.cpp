@@ -11,10 +11,6 @@ bool FileNameSafe(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
 }
 
-std::string SchemeOf(NetworkKind kind) {
-  return kind == NetworkKind::Rfc2217 ? "rfc2217" : "socket";
-}
-
 }  // namespace
 
 bool PortId::RateIsTheServers() const {
@@ -33,7 +29,7 @@ std::string PortId::FileName() const {
   if (!network) return ComName(com);
   std::string host;
   for (const char c : network->host) host += FileNameSafe(c) ? c : '_';
-  return SchemeOf(network->kind) + "-" + host + "-" + std::to_string(network->port);
+  return std::string(SchemeName(network->kind)) + "-" + host + "-" + std::to_string(network->port);
 }
 
 bool operator<(const PortId& a, const PortId& b) {

@@ -32,12 +32,7 @@ std::optional<NetworkKind> KindOfScheme(std::string_view scheme) {
   return std::nullopt;
 }
 
-std::string_view SchemeOf(NetworkKind kind) {
-  for (const Scheme& known : kSchemes) {
-    if (known.kind == kind) return known.name;
-  }
-  return "?";
-}
+
 
 // A host name or IPv4 address: letters, digits, dots, hyphens, underscores; no other part of
 // an address (user, path, port) can hide in it then.
@@ -76,9 +71,16 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitHostPort(std::
 
 }  // namespace
 
+std::string_view SchemeName(NetworkKind kind) {
+  for (const Scheme& known : kSchemes) {
+    if (known.kind == kind) return known.name;
+  }
+  return "?";
+}
+
 std::string NetworkAddress::Name() const {
   const bool bracket = host.find(':') != std::string::npos;
-  return std::string(SchemeOf(kind)) + "://" + (bracket ? "[" + host + "]" : host) + ":" +
+  return std::string(SchemeName(kind)) + "://" + (bracket ? "[" + host + "]" : host) + ":" +
          std::to_string(port);
 }
 
