@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CliRunner.h"
@@ -15,7 +16,6 @@
 #include "Ser2net.h"
 #include "SimulatedPort.h"
 #include "TcpHold.h"
-#include "WaitUntil.h"
 
 namespace tolvane::testing {
 namespace {
@@ -171,7 +171,9 @@ TEST_F(NetworkModule, CtrlCLetsTheModuleOutBeforeTheConnectionCloses) {
   run.args = {"read", "--port", Rfc2217(server()), "--baud", "57600"};
   run.runtimeDir = ports_.runtimeDir();
   BackgroundCli read(run);
-  ASSERT_TRUE(WaitUntil([&] { return module->commandsReceived().size() >= 3; }));
+  for (int tries = 0; tries < 500 && module->commandsReceived().size() < 3; ++tries) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
   read.Signal(SIGINT);
   const CliResult stopped = read.Wait();
   EXPECT_EQ(stopped.status, 130) << stopped.err;

@@ -8,13 +8,13 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ReadWholeFile.h"
 #include "SimulatedPort.h"
-#include "WaitUntil.h"
 
 namespace tolvane::testing {
 namespace {
@@ -23,16 +23,24 @@ using std::chrono::milliseconds;
 
 // Waits until the module has heard a command that begins with `name`.
 bool WaitForCommand(const ModuleSimulator& module, const std::string& name) {
-  return WaitUntil([&] {
+  for (int tries = 0; tries < 1500; ++tries) {
     const std::vector<std::string> heard = module.commandsReceived();
-    return std::any_of(heard.begin(), heard.end(),
-                       [&](const std::string& command) { return command.starts_with(name); });
-  });
+    if (std::any_of(heard.begin(), heard.end(),
+                    [&](const std::string& command) { return command.starts_with(name); })) {
+      return true;
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return false;
 }
 
 // Waits until the file at `path` holds `text` (the program traces each step as it takes it).
 bool WaitForText(const std::string& path, const std::string& text) {
-  return WaitUntil([&] { return ReadWholeFile(path).find(text) != std::string::npos; });
+  for (int tries = 0; tries < 1500; ++tries) {
+    if (ReadWholeFile(path).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return false;
 }
 
 // A run of `args` against the simulated ports.
